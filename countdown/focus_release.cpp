@@ -14,7 +14,8 @@ namespace {
 constexpr int kLaterPeriodMs = 10000;
 }
 
-FocusRelease::FocusRelease(Form1& form) : QObject(&form), form_(form) {
+FocusRelease::FocusRelease(Form1& form)
+    : QObject(&form), form_(form), box_(form.Text1), timer_(form.Timer2) {
   form_.Text1->setMouseTracking(true);
   form_.Text1->installEventFilter(this);
   connect(form_.Timer2, &QTimer::timeout, this, &FocusRelease::check);
@@ -35,8 +36,10 @@ void FocusRelease::check() {
 bool FocusRelease::eventFilter(QObject* watched, QEvent* event) {
   // Moving the pointer over the box only enables the timer: a period that
   // already runs goes on.
-  if (watched == form_.Text1 && event->type() == QEvent::MouseMove && !form_.Timer2->isActive()) {
-    form_.Timer2->start();
+  // The box and the timer are held here, not read from the window: the
+  // window's members are gone while its children are being destroyed.
+  if (watched == box_ && event->type() == QEvent::MouseMove && timer_ && !timer_->isActive()) {
+    timer_->start();
   }
   return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 
 namespace tovalin {
 
@@ -25,6 +28,8 @@ class FocusRelease : public QObject {
 
  private:
   Form1& form_;
+  QPointer<QLineEdit> box_;
+  QPointer<QTimer> timer_;
 };
 
 }  // namespace tovalin

@@ -25,7 +25,9 @@ void Heartbeat::beat() {
 
 void Heartbeat::switchOff() {
   form_.Timer3->stop();
+  switchingOff_ = true;
   form_.Check1->setChecked(false);
+  switchingOff_ = false;
 }
 
 void Heartbeat::setPace(int intervalMs) { form_.Timer3->setInterval(intervalMs); }
@@ -36,7 +38,9 @@ void Heartbeat::onCheckChanged(bool ticked) {
   } else {
     form_.Timer3->stop();
   }
-  form_.Text3->setFocus();
+  // The program unticking the box never takes the focus from where the user
+  // is, such as the due-date box in the middle of typing.
+  if (!switchingOff_ || form_.Check1->hasFocus()) form_.Text3->setFocus();
 }
 
 }  // namespace tovalin

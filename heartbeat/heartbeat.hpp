@@ -27,6 +27,7 @@ class Heartbeat : public QObject {
   void onCheckChanged(bool ticked);
 
   Form1& form_;
+  bool switchingOff_ = false;
 };
 
 }  // namespace tovalin

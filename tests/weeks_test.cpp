@@ -77,7 +77,8 @@ TEST_F(WeeksTest, ChoosingAWeekShowsItsTextAndSetsThePace) {
       EXPECT_FALSE(f.Check1->isChecked());
       EXPECT_FALSE(f.Timer3->isActive());
       EXPECT_EQ(f.Timer3->interval(), 999);
-      EXPECT_EQ(f.focusWidget(), f.Text3);  // unticking moves the focus away
+      // The program unticked the box: the focus stays where the user is.
+      EXPECT_EQ(f.focusWidget(), f.Text1);
     } else {
       EXPECT_TRUE(f.Check1->isChecked());
       EXPECT_TRUE(f.Timer3->isActive());  // a beating heart goes on at the new pace
