@@ -53,7 +53,7 @@ void Activation::run() {
   // the newer text and the file must not overwrite it.
   const QString before = form_.Text1->text();
   if (countdown_.fileInSync()) {
-    if (const auto saved = countdown_.file().read()) form_.Text1->setText(*saved);
+    if (const auto saved = countdown_.restore()) form_.Text1->setText(*saved);
   }
   // A restored text has just run the due-date entry, which selected its week.
   const bool restored = form_.Text1->text() != before;

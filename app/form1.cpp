@@ -96,7 +96,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Text1->setGeometry(TwipsRect(180, 420, 1395, 360));
   Text1->setAlignment(Qt::AlignCenter);
   Text1->setFont(bold10);
-  Text1->setMaxLength(std::numeric_limits<int>::max());
+  Text1->setMaxLength(kDueDateMaxLength);
   {
     const QColor back = BgrColor(kLightYellow);
     SetColours(Text1, BgrColor(kBlue), &back);

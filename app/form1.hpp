@@ -27,6 +27,9 @@ class Form1 : public QWidget {
 
   static constexpr int kClientWidth = 395;   // 5925 twips
   static constexpr int kClientHeight = 459;  // 6885 twips
+  // The longest text the due-date box takes: far more than any date, and
+  // little enough that a strange file cannot burden the box.
+  static constexpr int kDueDateMaxLength = 1000;
 
   // Band 1: due date and pregnancy progress.
   Label* Label1;

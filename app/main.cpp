@@ -9,6 +9,7 @@
 #include "app/environment.hpp"
 #include "app/form1.hpp"
 #include "app/program.hpp"
+#include "app/single_instance.hpp"
 
 namespace {
 
@@ -55,7 +56,27 @@ int main(int argc, char* argv[]) {
   EndOnSignals(app);
 
   tovalin::MessageBoxes dialogs;
-  tovalin::Program program(tovalin::SystemEnvironment(&dialogs));
+  tovalin::Environment env = tovalin::SystemEnvironment(&dialogs);
+  tovalin::SingleInstance instance(tovalin::RuntimeFolder(), env.dataFolder);
+  switch (instance.claim()) {
+    case tovalin::SingleInstance::Role::First:
+      break;
+    case tovalin::SingleInstance::Role::Shown:
+      return 0;  // the running copy shows its window
+    case tovalin::SingleInstance::Role::NoAnswer:
+      std::fprintf(stderr,
+                   "tovalin: Tovalin is already running for this user but does not answer; "
+                   "end it (or wait for it) and start Tovalin again.\n");
+      return 1;
+  }
+  if (!instance.problem().isEmpty()) {
+    std::fprintf(stderr, "tovalin: %s; a second copy would not be noticed.\n",
+                 instance.problem().toLocal8Bit().constData());
+  }
+
+  tovalin::Program program(std::move(env));
+  QObject::connect(&instance, &tovalin::SingleInstance::showRequested, &app,
+                   [&program] { program.showWindow(); });
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [&program] { program.saveAtExit(); });
   QObject::connect(&program.form(), &tovalin::Form1::closing, &app, &QCoreApplication::quit);
   program.start();

@@ -7,6 +7,7 @@
 #include "app/controls.hpp"
 #include "app/form1.hpp"
 #include "app/placement.hpp"
+#include "app/text_file.hpp"
 #include "countdown/countdown.hpp"
 #include "countdown/focus_release.hpp"
 #include "heartbeat/heartbeat.hpp"
@@ -37,13 +38,25 @@ Program::Program(Environment env) : env_(std::move(env)) {
 Program::~Program() = default;
 
 void Program::start() {
+  // A save interrupted by a kill leaves its temporary file behind.
+  for (const char* name : {"tvl.bbd", "tvln.bbd"}) {
+    const std::filesystem::path file = FollowLinks(env_.dataFolder / name);
+    RemoveStaleTemporaries(file.parent_path(), file.filename().string());
+  }
   CentreOnScreen(*form_);
   form_->show();
   activation_->run();
 }
 
+void Program::showWindow() {
+  if (form_->isMinimized()) form_->showNormal();
+  form_->show();
+  form_->raise();
+  form_->activateWindow();
+}
+
 void Program::saveAtExit() {
-  countdown_->save();
+  countdown_->saveAtExit();
   notes_->saveQuietly();
 }
 

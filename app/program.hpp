@@ -26,6 +26,9 @@ class Program {
   // Centres the main window on the screen, shows it and brings it up to date.
   void start();
 
+  // Brings the main window to the front, restored if it was minimised.
+  void showWindow();
+
   // Saves what the user typed, as the program ends for any reason.
   void saveAtExit();
 

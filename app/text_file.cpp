@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 namespace tovalin {
@@ -21,8 +22,13 @@ std::string EncodeTextFile(std::string_view utf8Text) {
 }
 
 std::optional<std::string> DecodeTextFile(std::string_view bytes) {
-  if (bytes.size() < 2) return std::nullopt;
-  const std::string_view text = bytes.substr(0, bytes.size() - 2);
+  if (bytes.empty()) return std::nullopt;
+  std::string_view text = bytes;
+  if (text.ends_with("\r\n")) {
+    text.remove_suffix(2);
+  } else if (text.ends_with('\n')) {
+    text.remove_suffix(1);
+  }
   if (IsValidUtf8(text)) return std::string(text);
   return Windows1252ToUtf8(text);
 }
@@ -142,30 +148,108 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileRead ReadSmallFile(const fs::path& path, std::size_t cap) {
+  FileRead result;
+  // O_NONBLOCK: opening a pipe must not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    SetError(error, Reason(errno));
-    return std::nullopt;
+    const int err = errno;
+    // A folder on the way that is a plain file means the file cannot be there.
+    result.status = (err == ENOENT || err == ENOTDIR) ? FileRead::Status::Missing
+                                                      : FileRead::Status::Unreadable;
+    if (result.status != FileRead::Status::Missing) result.reason = Reason(err);
+    return result;
   }
-  std::string bytes;
-  std::array<char, 4096> buffer;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      SetError(error, Reason(errno));
-      ::close(fd);
-      return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    result.status = FileRead::Status::Unreadable;
+    result.reason = Reason(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    result.status = FileRead::Status::NotAFile;
+    result.reason = "it is a folder, not a file";
+  } else if (!S_ISREG(st.st_mode)) {
+    result.status = FileRead::Status::NotAFile;
+    result.reason = "it is a pipe, socket or device, not a file";
+  } else if (static_cast<unsigned long long>(st.st_size) > cap) {
+    result.status = FileRead::Status::TooLarge;
+    result.reason = "it is larger than " + std::to_string(cap) + " bytes";
+  } else {
+    result.status = FileRead::Status::Read;
+    std::array<char, 4096> buffer;
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        result.status = FileRead::Status::Unreadable;
+        result.reason = Reason(errno);
+        result.bytes.clear();
+        break;
+      }
+      if (n == 0) break;
+      result.bytes.append(buffer.data(), static_cast<std::size_t>(n));
+      // A file that grows while it is read is held to the same cap.
+      if (result.bytes.size() > cap) {
+        result.status = FileRead::Status::TooLarge;
+        result.reason = "it is larger than " + std::to_string(cap) + " bytes";
+        result.bytes.clear();
+        break;
+      }
     }
-    if (n == 0) break;
-    bytes.append(buffer.data(), static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return bytes;
+  return result;
 }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+FileStamp StampOf(const fs::path& path) {
+  FileStamp stamp;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    stamp.error = errno;
+    return stamp;
+  }
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = static_cast<unsigned long long>(st.st_size);
+  stamp.mode = st.st_mode;
+  stamp.modifiedNs = st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec;
+  stamp.changedNs = st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec;
+  return stamp;
+}
+
+fs::path FollowLinks(const fs::path& path) {
+  fs::path current = path;
+  // As many links as the system itself follows; a loop ends there.
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(current, ec))) return current;
+    const fs::path target = fs::read_symlink(current, ec);
+    if (ec) return current;
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return current;
+}
+
+int RemoveStaleTemporaries(const fs::path& folder, const std::string& fileName) {
+  const std::string prefix = "." + fileName + ".";
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // mkostemp's six characters, nothing else.
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+      continue;
+    }
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+bool WriteFileAtomically(const fs::path& linkOrFile, std::string_view bytes, std::string* error) {
+  // A linked file (dotfile managers keep them) is replaced where it lives, so
+  // that the link stays.
+  const fs::path path = FollowLinks(linkOrFile);
   const fs::path dir = path.parent_path();
   if (!EnsureFolder(dir, error)) return false;
 
@@ -197,12 +281,6 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   }
   SyncFolder(dir);
   return true;
-}
-
-SaveResult SaveIfChanged(const fs::path& path, std::string_view bytes, std::string* error) {
-  const auto current = ReadFileBytes(path);
-  if (current && *current == bytes) return SaveResult::Unchanged;
-  return WriteFileAtomically(path, bytes, error) ? SaveResult::Written : SaveResult::Failed;
 }
 
 }  // namespace tovalin

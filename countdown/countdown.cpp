@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTime>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/controls.hpp"
 #include "app/form1.hpp"
@@ -13,19 +14,78 @@
 
 namespace tovalin {
 
-bool DueDateFile::keep(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return SaveIfChanged(path_,
-                       EncodeTextFile({utf8.constData(), static_cast<std::size_t>(utf8.size())})) !=
-         SaveResult::Failed;
+namespace {
+
+QString Reason(const std::string& reason) { return QString::fromLocal8Bit(reason.c_str()); }
+
+}  // namespace
+
+void DueDateFile::look() {
+  stamp_ = StampOf(path_);
+  FileRead got = ReadSmallFile(path_, kCap);
+  status_ = got.status;
+  known_ = std::move(got.bytes);
+  problem_ = Reason(got.reason);
+  if (status_ == FileRead::Status::Read) {
+    const auto text = knownText();
+    if (text && text->size() > Form1::kDueDateMaxLength) {
+      status_ = FileRead::Status::TooLarge;
+      problem_ = QStringLiteral("it holds more than %1 characters").arg(Form1::kDueDateMaxLength);
+    }
+  }
+  looked_ = true;
 }
 
-std::optional<QString> DueDateFile::read() const {
-  const auto bytes = ReadFileBytes(path_);
-  if (!bytes) return std::nullopt;
-  const auto text = DecodeTextFile(*bytes);
+std::optional<QString> DueDateFile::knownText() const {
+  if (status_ != FileRead::Status::Read) return std::nullopt;
+  const auto text = DecodeTextFile(known_);
   if (!text) return std::nullopt;
   return QString::fromStdString(*text);
+}
+
+DueDateFile::Outcome DueDateFile::keep(const QString& text) {
+  if (!looked_ || StampOf(path_) != stamp_) look();
+  switch (status_) {
+    case FileRead::Status::NotAFile:
+    case FileRead::Status::TooLarge:
+    case FileRead::Status::Unreadable:
+      return Outcome::Refused;
+    case FileRead::Status::Read:
+    case FileRead::Status::Missing:
+      break;
+  }
+  const QByteArray utf8 = text.toUtf8();
+  const std::string bytes =
+      EncodeTextFile({utf8.constData(), static_cast<std::size_t>(utf8.size())});
+  if (status_ == FileRead::Status::Read && known_ == bytes) return Outcome::Unchanged;
+
+  // The same text failed before and nothing changed since: do not leave
+  // another temporary file every second.
+  const FileStamp folder = StampOf(FollowLinks(path_).parent_path());
+  if (failedBytes_ == bytes && failedStamp_ == stamp_ && failedFolderStamp_ == folder) {
+    return Outcome::Failed;
+  }
+  std::string error;
+  if (!WriteFileAtomically(path_, bytes, &error)) {
+    failedBytes_ = bytes;
+    failedStamp_ = stamp_;
+    failedFolderStamp_ = folder;
+    problem_ = Reason(error);
+    return Outcome::Failed;
+  }
+  failedBytes_.reset();
+  known_ = bytes;
+  status_ = FileRead::Status::Read;
+  stamp_ = StampOf(path_);
+  return Outcome::Written;
+}
+
+DueDateFile::Saved DueDateFile::read() {
+  look();
+  Saved saved;
+  saved.refused = status_ != FileRead::Status::Read && status_ != FileRead::Status::Missing;
+  saved.text = knownText();
+  return saved;
 }
 
 Countdown::Countdown(Form1& form, const Environment& env, Heartbeat& heartbeat)
@@ -59,7 +119,68 @@ void Countdown::keepInStep() {
   realign_.start((kTickPhaseMs - ms + 1000) % 1000);
 }
 
-void Countdown::save() { fileInSync_ = file_.keep(form_.Text1->text()); }
+DueDateFile::Outcome Countdown::keep() {
+  const DueDateFile::Outcome outcome = file_.keep(form_.Text1->text());
+  fileInSync_ = outcome == DueDateFile::Outcome::Unchanged ||
+                outcome == DueDateFile::Outcome::Written;
+  return outcome;
+}
+
+void Countdown::tellOnce(const QString& text) {
+  if (text == told_) return;
+  told_ = text;  // before the message: ticks go on while it is up
+  env_.dialogs->warning(&form_, QStringLiteral("Tovalin"), text);
+}
+
+namespace {
+
+QString NotReadMessage(const DueDateFile& file) {
+  return QStringLiteral(
+             "Tovalin cannot read the saved due date from\n%1:\n%2.\n\n"
+             "The file is left as it is, and Tovalin will not save over it. Check the "
+             "file's permissions, or move it away; then type the due date again.")
+      .arg(QString::fromStdString(file.path().string()), file.problem());
+}
+
+QString NotSavedMessage(const DueDateFile& file) {
+  return QStringLiteral(
+             "Tovalin cannot save the due date to\n%1:\n%2.\n\n"
+             "The date stays in the window, and Tovalin tries again when you change it. "
+             "Check that the folder exists and that you may write to it.")
+      .arg(QString::fromStdString(file.path().string()), file.problem());
+}
+
+}  // namespace
+
+void Countdown::save() {
+  switch (keep()) {
+    case DueDateFile::Outcome::Unchanged:
+    case DueDateFile::Outcome::Written:
+      told_.clear();  // a later failure is news again
+      break;
+    case DueDateFile::Outcome::Failed:
+      tellOnce(NotSavedMessage(file_));
+      break;
+    case DueDateFile::Outcome::Refused:
+      tellOnce(NotReadMessage(file_));
+      break;
+  }
+}
+
+void Countdown::saveAtExit() {
+  const DueDateFile::Outcome outcome = keep();
+  if (outcome != DueDateFile::Outcome::Failed && outcome != DueDateFile::Outcome::Refused) return;
+  // Nobody is left to read a message: say it where it can be read.
+  std::fprintf(stderr, "tovalin: the due date \"%s\" was not saved to %s: %s\n",
+               form_.Text1->text().toLocal8Bit().constData(), file_.path().c_str(),
+               file_.problem().toLocal8Bit().constData());
+}
+
+std::optional<QString> Countdown::restore() {
+  const DueDateFile::Saved saved = file_.read();
+  if (saved.refused) tellOnce(NotReadMessage(file_));
+  return saved.text;
+}
 
 void Countdown::applyTitle(LocalDateTime now) {
   if (form_.isMinimized()) {

@@ -7,27 +7,56 @@
 #include <string>
 
 #include "app/environment.hpp"
+#include "app/text_file.hpp"
 
 namespace tovalin {
 
 class Form1;
 class Heartbeat;
 
-// The due-date file: the box's text and CR LF, in the data folder.
+// The due-date file: the box's text and CR LF, in the data folder. What the
+// file holds is kept in memory; one stat() a second notices a change from
+// outside, so an idle program neither opens nor reads it.
 class DueDateFile {
  public:
+  // A file larger than this holds no due date; the box's longest text fits.
+  static constexpr std::size_t kCap = 4096;
+
   explicit DueDateFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-  // Keeps the file equal to `text`, writing only when it differs. Returns
-  // whether the file now holds the text.
-  bool keep(const QString& text);
+  enum class Outcome {
+    Unchanged,  // the file already held the text
+    Written,
+    Failed,   // it could not be written; `problem()` says why
+    Refused,  // something that is not our file is there: left alone
+  };
+  // Keeps the file equal to `text`. A save that failed is not tried again
+  // for the same text until the file or its folder changes.
+  Outcome keep(const QString& text);
 
-  // The saved text, or empty when there is none (no file, fewer than two
-  // bytes).
-  std::optional<QString> read() const;
+  struct Saved {
+    std::optional<QString> text;  // empty: nothing saved, or refused
+    bool refused = false;         // the file is there but holds no readable due date
+  };
+  // Reads the file now.
+  Saved read();
+
+  const std::filesystem::path& path() const { return path_; }
+  // Why the last keep() or read() failed or refused.
+  const QString& problem() const { return problem_; }
 
  private:
+  void look();
+  std::optional<QString> knownText() const;
+
   std::filesystem::path path_;
+  bool looked_ = false;
+  FileStamp stamp_;
+  FileRead::Status status_ = FileRead::Status::Missing;
+  std::string known_;  // the file's bytes, when status_ is Read
+  QString problem_;
+  std::optional<std::string> failedBytes_;
+  FileStamp failedStamp_, failedFolderStamp_;
 };
 
 // The once-a-second countdown: saves the due date and recomputes every
@@ -39,13 +68,21 @@ class Countdown : public QObject {
 
   void tick();
 
-  // Saves the box's text now, as when the program ends.
+  // Saves the box's text now; the first failure of a kind is told in a
+  // message.
   void save();
+
+  // Saves as the program ends: a failure is told on standard error.
+  void saveAtExit();
+
+  // The saved due date for the box, or nothing; a file that cannot be read
+  // is told once and left as it is.
+  std::optional<QString> restore();
 
   // Whether the file held the box's text after the last save.
   bool fileInSync() const { return fileInSync_; }
 
-  const DueDateFile& file() const { return file_; }
+  DueDateFile& file() { return file_; }
 
   // The title rule shared with the start-up handling: the days left while
   // minimised, "Tovalin" otherwise.
@@ -53,12 +90,15 @@ class Countdown : public QObject {
 
  private:
   void keepInStep();
+  DueDateFile::Outcome keep();
+  void tellOnce(const QString& text);
 
   Form1& form_;
   const Environment& env_;
   Heartbeat& heartbeat_;
   DueDateFile file_;
   bool fileInSync_ = true;
+  QString told_;  // the problem last told, so that it is told once
   QTimer realign_;
 };
 

@@ -11,7 +11,7 @@ namespace tovalin {
 
 namespace {
 constexpr int kOffsetTwips = 500;
-}
+}  // namespace
 
 Notes::Notes(Form1& form, const Environment& env)
     : QObject(&form), form_(form), env_(env), path_(env.dataFolder / "tvln.bbd") {
@@ -33,15 +33,26 @@ void Notes::open() {
     window_->Text1->setFocus();
     return;
   }
+  // Read before anything opens: notes that cannot be read are never shown
+  // as empty, and so never saved over.
+  const FileRead file = ReadSmallFile(path_, kNotesCap);
+  if (file.status != FileRead::Status::Read && file.status != FileRead::Status::Missing) {
+    env_.dialogs->warning(
+        &form_, QStringLiteral("Tovalin"),
+        QStringLiteral("Your notes cannot be opened from\n%1:\n%2.\n\n"
+                       "The file is left as it is, and nothing is saved over it. Check the "
+                       "file's permissions, or move it away to start new notes.")
+            .arg(QString::fromStdString(path_.string()),
+                 QString::fromLocal8Bit(file.reason.c_str())));
+    return;
+  }
   window_ = new Form3(&form_);
   window_->canClose = [this] { return onWindowClosing(); };
   // Placed before it shows, so that it never flashes up elsewhere.
   placeBesideMainWindow();
   window_->show();
-  if (const auto bytes = ReadFileBytes(path_)) {
-    if (const auto text = DecodeTextFile(*bytes)) {
-      window_->setNotesText(QString::fromStdString(*text));
-    }
+  if (const auto text = DecodeTextFile(file.bytes)) {
+    window_->setNotesText(QString::fromStdString(*text));
   }
   window_->activateWindow();
   window_->Text1->setFocus();

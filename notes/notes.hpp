@@ -18,6 +18,9 @@ class Form1;
 class Notes : public QObject {
   Q_OBJECT
  public:
+  // Notes files larger than this are not opened (nor saved over).
+  static constexpr std::size_t kNotesCap = 16 * 1024 * 1024;
+
   Notes(Form1& form, const Environment& env);
 
   // Opens the window, or brings an open one back beside the main window

@@ -117,7 +117,7 @@ TEST_F(CountdownTest, SavesTheBoxExactlyAndRestoresIt) {
     form().Text1->setText(QString::fromUtf8(c.text));
     tick();
     EXPECT_EQ(readFile(dueFile()), c.bytes) << c.text;
-    EXPECT_EQ(program->countdown().file().read(), QString::fromUtf8(c.text)) << c.text;
+    EXPECT_EQ(program->countdown().file().read().text, QString::fromUtf8(c.text)) << c.text;
   }
   struct stat st {};
   ASSERT_EQ(::stat(dueFile().c_str(), &st), 0);
@@ -133,16 +133,17 @@ TEST_F(CountdownTest, ReadsFilesWrittenByHandOrByTheOlderProgram) {
     std::optional<QString> text;
   };
   const Case cases[] = {
-      {"no line end", "06/15/2025", QStringLiteral("06/15/20")},
+      {"no line end", "06/15/2025", QStringLiteral("06/15/2025")},
+      {"a Unix line end", "06/15/2025\n", QStringLiteral("06/15/2025")},
       {"two lines", "06/15/2025\r\nx\r\n", QStringLiteral("06/15/2025\r\nx")},
-      {"one byte", "0", std::nullopt},
+      {"one byte", "0", QStringLiteral("0")},
       {"no byte", "", std::nullopt},
       {"Windows-1252", "f\xe9vrier\r\n", QString::fromUtf8("f\xc3\xa9vrier")},
   };
   create();
   for (const Case& c : cases) {
     writeFile(dueFile(), c.bytes);
-    EXPECT_EQ(program->countdown().file().read(), c.text) << c.what;
+    EXPECT_EQ(program->countdown().file().read().text, c.text) << c.what;
   }
 }
 
@@ -156,6 +157,10 @@ TEST_F(CountdownTest, WritesOnlyWhenTheTextChanged) {
   struct stat after {};
   ASSERT_EQ(::stat(dueFile().c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino);  // a write would have replaced the file
+  // Another program changed it: the next tick puts it right again.
+  writeFile(dueFile(), "b\r\n");
+  tick();
+  EXPECT_EQ(readFile(dueFile()), "06/15/2025\r\n");
   fs::remove(dueFile());
   tick();
   EXPECT_EQ(readFile(dueFile()), "06/15/2025\r\n");
@@ -168,9 +173,17 @@ TEST_F(CountdownTest, AFolderThatCannotBeWrittenStopsNothing) {
   tick();
   EXPECT_EQ(form().Label2->text(), "106 Days");
   EXPECT_EQ(form().Label14->text(), "Pregnancy Progress  62.299169 %");
-  EXPECT_TRUE(dialogs.shown.empty());
+  // Told once, naming the file and the reason; not again every second.
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].kind, "warning");
+  EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromStdString(dueFile().string())));
+  EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Not a directory")));
+  tick();
+  form().Text1->setText(QStringLiteral("06/16/2025"));
+  tick();
+  EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_FALSE(program->countdown().fileInSync());
-  EXPECT_EQ(form().Text1->text(), "06/15/2025");
+  EXPECT_EQ(form().Text1->text(), "06/16/2025");
 }
 
 TEST_F(CountdownTest, TheDueDateIsSavedWhenTheProgramEnds) {

@@ -81,7 +81,7 @@ TEST_F(NotesTest, TextComesBackAsItWasWritten) {
   }
 }
 
-TEST_F(NotesTest, ReadsAllButTheLastTwoBytesOfTheFile) {
+TEST_F(NotesTest, ReadsTheTextBeforeItsLineEnd) {
   start();
   struct Case {
     const char* what;
@@ -89,9 +89,10 @@ TEST_F(NotesTest, ReadsAllButTheLastTwoBytesOfTheFile) {
     QString shown;
   };
   const Case cases[] = {
-      {"last two bytes are not a line end", "call the midwife", QStringLiteral("call the midwi")},
+      {"no line end", "call the midwife", QStringLiteral("call the midwife")},
+      {"a Unix line end", "call the midwife\n", QStringLiteral("call the midwife")},
       {"two bytes", "\r\n", QString()},
-      {"one byte", "x", Form3::initialText()},
+      {"one byte", "x", QStringLiteral("x")},
       {"no byte", "", Form3::initialText()},
       {"Windows-1252", "caf\xe9\r\n", QString::fromUtf8("caf\xc3\xa9")},
   };

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 
 namespace tovalin {
@@ -38,6 +39,13 @@ void WriteRaw(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The file's bytes, when it can be read at all.
+std::optional<std::string> ReadFileBytes(const fs::path& path) {
+  FileRead read = ReadSmallFile(path, 1 << 20);
+  if (read.status != FileRead::Status::Read) return std::nullopt;
+  return std::move(read.bytes);
+}
+
 TEST(TextFileFormat, EncodesTheTextAndALineEnd) {
   EXPECT_EQ(EncodeTextFile("06/15/2025"),
             std::string("\x30\x36\x2F\x31\x35\x2F\x32\x30\x32\x35\x0D\x0A"));
@@ -45,7 +53,7 @@ TEST(TextFileFormat, EncodesTheTextAndALineEnd) {
   EXPECT_EQ(EncodeTextFile("caf\xc3\xa9"), "caf\xc3\xa9\r\n");  // UTF-8 as it is
 }
 
-TEST(TextFileFormat, DecodesAllButTheLastTwoBytes) {
+TEST(TextFileFormat, DecodesTheTextBeforeItsLineEnd) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -56,9 +64,13 @@ TEST(TextFileFormat, DecodesAllButTheLastTwoBytes) {
       {"an empty box", "\r\n", ""},
       {"a word that is not a date", "soon\r\n", "soon"},
       {"blanks are kept", "  06/15/2025 \r\n", "  06/15/2025 "},
-      {"edited by hand without a line end", "06/15/2025", "06/15/20"},
+      {"edited by hand without a line end", "06/15/2025", "06/15/2025"},
+      {"edited by hand with a Unix line end", "06/15/2025\n", "06/15/2025"},
+      {"only the last line end goes", "06/15/2025\r\n\r\n", "06/15/2025\r\n"},
+      {"a lone CR is text", "06/15/2025\r", "06/15/2025\r"},
       {"two lines: the inner line end stays", "a\r\nb\r\n", "a\r\nb"},
-      {"one byte", "x", std::nullopt},
+      {"one byte", "x", "x"},
+      {"a lone line end", "\n", ""},
       {"no byte", "", std::nullopt},
       {"UTF-8", "Ren\xc3\xa9\r\n", "Ren\xc3\xa9"},
       {"Windows-1252 from the older program", "Ren\xe9 \x80\r\n", "Ren\xc3\xa9 \xe2\x82\xac"},
@@ -88,31 +100,13 @@ TEST(TextFileStorage, WritesPrivatelyAndReadsBack) {
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator{}), 1);
 }
 
-TEST(TextFileStorage, WritesOnlyWhenTheContentDiffers) {
-  TempFolder tmp;
-  const fs::path file = tmp.path() / "tvl.bbd";
-  EXPECT_EQ(SaveIfChanged(file, "a\r\n"), SaveResult::Written);
-  struct stat before {};
-  ::stat(file.c_str(), &before);
-  EXPECT_EQ(SaveIfChanged(file, "a\r\n"), SaveResult::Unchanged);
-  struct stat after {};
-  ::stat(file.c_str(), &after);
-  EXPECT_EQ(before.st_ino, after.st_ino);  // every write replaces the file
-  // Another program changed it: the next save puts it right again.
-  WriteRaw(file, "b\r\n");
-  EXPECT_EQ(SaveIfChanged(file, "a\r\n"), SaveResult::Written);
-  fs::remove(file);
-  EXPECT_EQ(SaveIfChanged(file, "a\r\n"), SaveResult::Written);
-  EXPECT_EQ(ReadFileBytes(file), "a\r\n");
-}
-
 TEST(TextFileStorage, AFolderThatCannotBeWrittenFailsWithAReason) {
   TempFolder tmp;
   WriteRaw(tmp.path() / "plain-file", "x");
   std::string error;
   EXPECT_FALSE(WriteFileAtomically(tmp.path() / "plain-file" / "tvl.bbd", "a\r\n", &error));
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(SaveIfChanged(tmp.path() / "plain-file" / "tvl.bbd", "a\r\n"), SaveResult::Failed);
+  EXPECT_EQ(ReadFileBytes(tmp.path() / "plain-file"), "x");
   if (::geteuid() != 0) {  // the owner's permissions do not stop root
     fs::create_directory(tmp.path() / "ro");
     WriteRaw(tmp.path() / "ro" / "tvl.bbd", "old\r\n");
@@ -132,6 +126,117 @@ int InChild(Body body) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return status;
+}
+
+TEST(TextFileReading, ReadsOnlySmallRegularFilesAndNeverBlocks) {
+  TempFolder tmp;
+  const fs::path& d = tmp.path();
+  using Status = FileRead::Status;
+  struct Case {
+    const char* what;
+    std::function<fs::path()> make;
+    Status status;
+  };
+  const Case cases[] = {
+      {"a file", [&] { WriteRaw(d / "f", "06/15/2025\r\n"); return d / "f"; }, Status::Read},
+      {"an empty file", [&] { WriteRaw(d / "e", ""); return d / "e"; }, Status::Read},
+      {"exactly the cap", [&] { WriteRaw(d / "c", std::string(64, 'c')); return d / "c"; },
+       Status::Read},
+      {"no file", [&] { return d / "none"; }, Status::Missing},
+      {"a folder on the way is a file",
+       [&] { WriteRaw(d / "plain", "x"); return d / "plain" / "tvl.bbd"; }, Status::Missing},
+      {"a pipe nobody writes to",
+       [&] { ::mkfifo((d / "fifo").c_str(), 0600); return d / "fifo"; }, Status::NotAFile},
+      {"a folder", [&] { fs::create_directory(d / "dir"); return d / "dir"; }, Status::NotAFile},
+      {"a link to an endless device",
+       [&] { fs::create_symlink("/dev/zero", d / "zero"); return d / "zero"; }, Status::NotAFile},
+      {"one byte over the cap",
+       [&] { WriteRaw(d / "big", std::string(65, 'b')); return d / "big"; }, Status::TooLarge},
+      {"a link that loops", [&] { fs::create_symlink("loop", d / "loop"); return d / "loop"; },
+       Status::Unreadable},
+      // Opens, but every read fails with an I/O error, for root as well.
+      {"a file whose reads fail",
+       [&] { fs::create_symlink("/proc/self/mem", d / "mem"); return d / "mem"; },
+       Status::Unreadable},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = c.make();
+    const FileRead read = ReadSmallFile(path, 64);
+    EXPECT_EQ(read.status, c.status) << c.what << ": " << read.reason;
+    const bool fine = c.status == Status::Read || c.status == Status::Missing;
+    EXPECT_EQ(read.reason.empty(), fine) << c.what;
+    if (!fine) {
+      EXPECT_TRUE(read.bytes.empty()) << c.what;
+    }
+  }
+  EXPECT_EQ(ReadSmallFile(d / "f", 64).bytes, "06/15/2025\r\n");
+}
+
+TEST(TextFileReading, AFileTheUserMayNotReadIsNotMissing) {
+  TempFolder tmp;
+  fs::permissions(tmp.path(), fs::perms::owner_all | fs::perms::others_exec);
+  const fs::path file = tmp.path() / "tvl.bbd";
+  WriteRaw(file, "06/15/2025\r\n");
+  fs::permissions(file, fs::perms::none);
+  // Root reads anything: the reading is done as an ordinary user then.
+  const int status = InChild([&] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+    const FileRead read = ReadSmallFile(file, 4096);
+    return read.status == FileRead::Status::Unreadable && !read.reason.empty() ? 0 : 1;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(TextFileStorage, SavingThroughALinkKeepsTheLink) {
+  TempFolder tmp;
+  fs::create_directory(tmp.path() / "dotfiles");
+  const fs::path target = tmp.path() / "dotfiles" / "tvl.bbd";
+  WriteRaw(target, "old\r\n");
+  const fs::path link = tmp.path() / "tvl.bbd";
+  fs::create_symlink("dotfiles/tvl.bbd", link);
+  EXPECT_EQ(FollowLinks(link), tmp.path() / "dotfiles/tvl.bbd");
+  EXPECT_EQ(FollowLinks(target), target);
+  ASSERT_TRUE(WriteFileAtomically(link, "new\r\n"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(target), "new\r\n");
+  // A link whose file does not exist yet: the file is made where it points.
+  fs::create_symlink(tmp.path() / "dotfiles" / "tvln.bbd", tmp.path() / "tvln.bbd");
+  ASSERT_TRUE(WriteFileAtomically(tmp.path() / "tvln.bbd", "notes\r\n"));
+  EXPECT_TRUE(fs::is_symlink(tmp.path() / "tvln.bbd"));
+  EXPECT_EQ(ReadFileBytes(tmp.path() / "dotfiles" / "tvln.bbd"), "notes\r\n");
+}
+
+TEST(TextFileStorage, RemovesOnlyItsOwnStaleTemporaries) {
+  TempFolder tmp;
+  const fs::path& d = tmp.path();
+  for (const char* name : {".tvl.bbd.a1B2c3", ".tvl.bbd.XXXXXX", ".tvln.bbd.q9W8e7"}) {
+    WriteRaw(d / name, "partial");
+  }
+  // Not ours: other names, other lengths, a folder.
+  for (const char* name : {"tvl.bbd", ".tvl.bbd.abc", ".tvl.bbd.abcdefg", "x.tvl.bbd.abcdef"}) {
+    WriteRaw(d / name, "keep");
+  }
+  fs::create_directory(d / ".tvl.bbd.folder");
+  EXPECT_EQ(RemoveStaleTemporaries(d, "tvl.bbd"), 2);
+  EXPECT_EQ(RemoveStaleTemporaries(d, "tvln.bbd"), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator{}), 5);
+  EXPECT_EQ(RemoveStaleTemporaries(d / "missing", "tvl.bbd"), 0);
+}
+
+TEST(TextFileStorage, AStampNoticesEveryKindOfChange) {
+  TempFolder tmp;
+  const fs::path file = tmp.path() / "tvl.bbd";
+  EXPECT_EQ(StampOf(file).error, ENOENT);
+  WriteRaw(file, "a\r\n");
+  const FileStamp first = StampOf(file);
+  EXPECT_EQ(first.error, 0);
+  EXPECT_EQ(StampOf(file), first);
+  WriteRaw(file, "ab\r\n");  // size
+  const FileStamp second = StampOf(file);
+  EXPECT_NE(second, first);
+  fs::permissions(file, fs::perms::owner_read);  // only the change time
+  EXPECT_NE(StampOf(file), second);
 }
 
 TEST(TextFileStorage, AFullDiskLeavesThePreviousContent) {

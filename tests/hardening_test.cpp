@@ -1,0 +1,210 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/single_instance.hpp"
+#include "app/text_file.hpp"
+#include "fixture.hpp"
+#include "notes/form3.hpp"
+#include "notes/notes.hpp"
+
+namespace tovalin::test {
+namespace {
+
+// What a path is, read without ever opening a pipe or a device: its type,
+// its link target and, for a small file, its bytes.
+std::string Fingerprint(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "missing";
+  std::string print = std::to_string(st.st_mode) + ":" + std::to_string(st.st_size);
+  if (S_ISLNK(st.st_mode)) return print + "->" + fs::read_symlink(path).string();
+  if (S_ISREG(st.st_mode) && st.st_size < 100000) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    print += ":" + s.str();
+  }
+  return print;
+}
+
+// Ways the due-date or notes file can be something other than our file.
+struct Probe {
+  const char* what;
+  std::function<void(const fs::path&)> make;
+};
+
+std::vector<Probe> StrangeFiles() {
+  return {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to an endless device",
+       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a file far too large",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << "06/15/2025\r\n";
+         fs::resize_file(p, 64 * 1024 * 1024 + 1);  // sparse: quick to make
+       }},
+      {"a file that cannot be read",
+       [](const fs::path& p) {
+         if (::geteuid() != 0) {
+           std::ofstream(p, std::ios::binary) << "06/15/2025\r\n";
+           fs::permissions(p, fs::perms::none);
+         } else {
+           // Root reads any file: one whose reads fail stands in for it.
+           fs::create_symlink("/proc/self/mem", p);
+         }
+       }},
+      {"a link that loops", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+  };
+}
+
+using HardeningTest = ProgramTest;
+
+TEST_F(HardeningTest, AStrangeDueDateFileIsToldAndLeftAsItIs) {
+  for (const Probe& probe : StrangeFiles()) {
+    SCOPED_TRACE(probe.what);
+    fs::remove_all(dueFile().parent_path());
+    fs::create_directories(dueFile().parent_path());
+    probe.make(dueFile());
+    const std::string before = Fingerprint(dueFile());
+    dialogs.shown.clear();
+    start();  // returns: nothing blocked
+    EXPECT_TRUE(form().Text1->text().isEmpty());
+    form().Text1->setText(QStringLiteral("06/15/2025"));
+    for (int i = 0; i < 3; ++i) tick();
+    program->saveAtExit();
+    EXPECT_EQ(Fingerprint(dueFile()), before);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromStdString(dueFile().string())));
+    EXPECT_EQ(form().Text1->text(), "06/15/2025");  // what was typed stays in view
+    // Nothing was left beside it either.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dueFile().parent_path()),
+                            fs::directory_iterator{}),
+              1);
+    program.reset();
+  }
+}
+
+TEST_F(HardeningTest, AFileSwappedForAPipeWhileRunningIsLeftAlone) {
+  start();
+  form().Text1->setText(QStringLiteral("06/15/2025"));
+  tick();
+  ASSERT_EQ(readFile(dueFile()), "06/15/2025\r\n");
+  fs::remove(dueFile());
+  ASSERT_EQ(::mkfifo(dueFile().c_str(), 0600), 0);
+  form().Text1->setText(QStringLiteral("06/16/2025"));
+  tick();
+  tick();
+  struct stat st {};
+  ASSERT_EQ(::lstat(dueFile().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  // Once the pipe is gone, the date is saved again.
+  fs::remove(dueFile());
+  tick();
+  EXPECT_EQ(readFile(dueFile()), "06/16/2025\r\n");
+}
+
+TEST_F(HardeningTest, StrangeNotesAreToldAndNeverOpenedOrSavedOver) {
+  for (const Probe& probe : StrangeFiles()) {
+    SCOPED_TRACE(probe.what);
+    fs::remove_all(notesFile().parent_path());
+    fs::create_directories(notesFile().parent_path());
+    probe.make(notesFile());
+    const std::string before = Fingerprint(notesFile());
+    dialogs.shown.clear();
+    start();
+    program->notes().open();
+    EXPECT_EQ(program->notes().window(), nullptr);
+    program->saveAtExit();
+    EXPECT_EQ(Fingerprint(notesFile()), before);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromStdString(notesFile().string())));
+    program.reset();
+  }
+}
+
+TEST_F(HardeningTest, RetypingTheDateWithTheHeartOnKeepsEveryKey) {
+  start();
+  Form1& f = form();
+  f.Text1->setText(QStringLiteral("06/15/2025"));
+  tick();
+  f.Check1->setChecked(true);
+  f.Text1->setFocus();
+  f.Text1->selectAll();
+  for (const QChar key : QStringLiteral("07/20/2025")) {
+    // Keys go wherever the keyboard focus is, as a user's keys do.
+    QTest::keyClick(f.focusWidget(), key.toLatin1());
+    tick();  // a tick between keys, as at a normal pace
+  }
+  EXPECT_EQ(f.Text1->text(), "07/20/2025");
+  EXPECT_EQ(f.focusWidget(), f.Text1);
+  EXPECT_EQ(readFile(dueFile()), "07/20/2025\r\n");
+  EXPECT_FALSE(f.Check1->isChecked());  // the text "0" on the way stopped the heart
+}
+
+TEST_F(HardeningTest, TheDueDateBoxTakesAFewHundredCharactersNotMore) {
+  start();
+  form().Text1->setText(QString(5000, QLatin1Char('x')));
+  EXPECT_EQ(form().Text1->text().size(), Form1::kDueDateMaxLength);
+  // A file with a longer text is no due date file: left as it is.
+  program.reset();
+  writeFile(dueFile(), std::string(Form1::kDueDateMaxLength + 1, 'x') + "\r\n");
+  dialogs.shown.clear();
+  start();
+  EXPECT_TRUE(form().Text1->text().isEmpty());
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(HardeningTest, StaleTemporariesOfAnInterruptedSaveAreRemovedAtStart) {
+  writeFile(dueFile(), "06/15/2025\r\n");
+  writeFile(dueFile().parent_path() / ".tvl.bbd.Ab12Cd", "06/1");
+  writeFile(dueFile().parent_path() / ".tvln.bbd.Ef34Gh", "half of the no");
+  start();
+  EXPECT_EQ(std::distance(fs::directory_iterator(dueFile().parent_path()),
+                          fs::directory_iterator{}),
+            1);
+  EXPECT_EQ(form().Text1->text(), "06/15/2025");
+}
+
+TEST_F(HardeningTest, ALinkedDueDateFileStaysALink) {
+  const fs::path target = dueFile().parent_path() / "dotfiles" / "tvl.bbd";
+  writeFile(target, "06/15/2025\r\n");
+  fs::create_symlink("dotfiles/tvl.bbd", dueFile());
+  start();
+  EXPECT_EQ(form().Text1->text(), "06/15/2025");
+  form().Text1->setText(QStringLiteral("06/16/2025"));
+  tick();
+  EXPECT_TRUE(fs::is_symlink(dueFile()));
+  EXPECT_EQ(readFile(target), "06/16/2025\r\n");
+}
+
+TEST_F(HardeningTest, ASecondCopyAsksTheFirstToShowItsWindow) {
+  start();
+  const std::string runtime = (dueFile().parent_path().parent_path() / "runtime").string();
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  SingleInstance first(QString::fromStdString(runtime), dueFile().parent_path());
+  ASSERT_EQ(first.claim(), SingleInstance::Role::First);
+  QObject::connect(&first, &SingleInstance::showRequested, [this] { program->showWindow(); });
+  form().showMinimized();
+  QSignalSpy asked(&first, &SingleInstance::showRequested);
+
+  {
+    SingleInstance second(QString::fromStdString(runtime), dueFile().parent_path());
+    EXPECT_EQ(second.claim(), SingleInstance::Role::Shown);
+  }
+  ASSERT_TRUE(asked.wait(5000));
+  EXPECT_FALSE(form().isMinimized());
+  EXPECT_TRUE(form().isVisible());
+
+  // Another data folder is another program.
+  SingleInstance other(QString::fromStdString(runtime), dueFile().parent_path() / "other");
+  EXPECT_EQ(other.claim(), SingleInstance::Role::First);
+}
+
+}  // namespace
+}  // namespace tovalin::test
