@@ -28,7 +28,7 @@ class FocusRelease : public QObject {
 
  private:
   Form1& form_;
-  QPointer<QLineEdit> box_;
+  QPointer<QObject> box_;  // compared only: it may be half destroyed
   QPointer<QTimer> timer_;
 };
 

@@ -8,7 +8,8 @@ for tool in xvfb-run xwininfo; do
 done
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-export XDG_DATA_HOME="$data" QT_QPA_PLATFORM=xcb
+mkdir -m 700 "$data/run"
+export XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$data/run" QT_QPA_PLATFORM=xcb
 xvfb-run -a -s '-screen 0 1024x768x24 -dpi 96' bash -c '
   "$1" & pid=$!
   for _ in $(seq 1 100); do
