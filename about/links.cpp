@@ -25,7 +25,7 @@ QUrl Links::toddlerPage() {
 
 QString Links::aboutText() {
   return QStringLiteral(
-      "Tovalin (Version 1.0)\n\n"
+      "Tovalin (Version " TOVALIN_VERSION ")\n\n"
       "All information provided in this software is for the purpose of education and "
       "information only and is not a replacement or substitute for consultations with your "
       "medical practitioner.\n\n"

@@ -51,6 +51,9 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tovalin"));
+  QApplication::setApplicationVersion(QStringLiteral(TOVALIN_VERSION));
+  // Window lists and Wayland compositors find the name and icon through it.
+  QGuiApplication::setDesktopFileName(QStringLiteral(TOVALIN_APP_ID));
   // The layout's colours and sizes are drawn for this style on every desktop.
   QApplication::setStyle(QStringLiteral("Fusion"));
   EndOnSignals(app);

@@ -49,7 +49,7 @@ TEST_F(LinksTest, TheAboutBoxText) {
   EXPECT_EQ(dialogs.shown[0].title, "About Tovalin");
   const QStringList parts = dialogs.shown[0].text.split(QStringLiteral("\n\n"));
   ASSERT_EQ(parts.size(), 3);
-  EXPECT_EQ(parts[0], "Tovalin (Version 1.0)");
+  EXPECT_EQ(parts[0], "Tovalin (Version " TOVALIN_VERSION ")");
   EXPECT_EQ(parts[1],
             "All information provided in this software is for the purpose of education and "
             "information only and is not a replacement or substitute for consultations with your "
