@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
 #include "about/links.hpp"
 
 #include <QDesktopServices>
@@ -25,7 +28,8 @@ QUrl Links::toddlerPage() {
 
 QString Links::aboutText() {
   return QStringLiteral(
-      "Tovalin (Version " TOVALIN_VERSION ")\n\n"
+      "Tovalin (Version " TOVALIN_VERSION
+      ")\n\n"
       "All information provided in this software is for the purpose of education and "
       "information only and is not a replacement or substitute for consultations with your "
       "medical practitioner.\n\n"

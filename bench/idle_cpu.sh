@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tovalin developers
 # Measures the CPU that the running program uses while idle with a due date
 # set and the heart off: starts it under Xvfb, waits for it to settle, then
 # reads its CPU time from /proc over a period (60 s unless given).

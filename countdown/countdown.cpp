@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
 #include "countdown/countdown.hpp"
 
 #include <QLineEdit>
@@ -121,8 +124,8 @@ void Countdown::keepInStep() {
 
 DueDateFile::Outcome Countdown::keep() {
   const DueDateFile::Outcome outcome = file_.keep(form_.Text1->text());
-  fileInSync_ = outcome == DueDateFile::Outcome::Unchanged ||
-                outcome == DueDateFile::Outcome::Written;
+  fileInSync_ =
+      outcome == DueDateFile::Outcome::Unchanged || outcome == DueDateFile::Outcome::Written;
   return outcome;
 }
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
 // Feeds any text to the due-date reading and the whole tick's arithmetic and
 // formatting, at a few moments around the range edges.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
 // Feeds any bytes to the file decoding and checks what must always hold: the
 // decoded text is UTF-8, and a file we wrote reads back as its text.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,9 +84,9 @@ TEST_F(HardeningTest, AStrangeDueDateFileIsToldAndLeftAsItIs) {
     EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromStdString(dueFile().string())));
     EXPECT_EQ(form().Text1->text(), "06/15/2025");  // what was typed stays in view
     // Nothing was left beside it either.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dueFile().parent_path()),
-                            fs::directory_iterator{}),
-              1);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(dueFile().parent_path()), fs::directory_iterator{}),
+        1);
     program.reset();
   }
 }
@@ -164,9 +167,8 @@ TEST_F(HardeningTest, StaleTemporariesOfAnInterruptedSaveAreRemovedAtStart) {
   writeFile(dueFile().parent_path() / ".tvl.bbd.Ab12Cd", "06/1");
   writeFile(dueFile().parent_path() / ".tvln.bbd.Ef34Gh", "half of the no");
   start();
-  EXPECT_EQ(std::distance(fs::directory_iterator(dueFile().parent_path()),
-                          fs::directory_iterator{}),
-            1);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(dueFile().parent_path()), fs::directory_iterator{}), 1);
   EXPECT_EQ(form().Text1->text(), "06/15/2025");
 }
 

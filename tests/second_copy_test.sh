@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tovalin developers
 # Starts the real program twice with the same data: the second start asks the
 # first to show its window and ends with status 0, the first goes on. Then
 # the first is killed, and its stale lock does not stop the next start.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tovalin developers
 # Starts the real program under Xvfb on the xcb platform and waits until a
 # window titled "Tovalin" shows. Exit 77 (skipped) where Xvfb is missing.
 set -u

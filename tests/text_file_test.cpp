@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
 #include "app/text_file.hpp"
 
 #include <gtest/gtest.h>
@@ -138,25 +141,67 @@ TEST(TextFileReading, ReadsOnlySmallRegularFilesAndNeverBlocks) {
     Status status;
   };
   const Case cases[] = {
-      {"a file", [&] { WriteRaw(d / "f", "06/15/2025\r\n"); return d / "f"; }, Status::Read},
-      {"an empty file", [&] { WriteRaw(d / "e", ""); return d / "e"; }, Status::Read},
-      {"exactly the cap", [&] { WriteRaw(d / "c", std::string(64, 'c')); return d / "c"; },
+      {"a file",
+       [&] {
+         WriteRaw(d / "f", "06/15/2025\r\n");
+         return d / "f";
+       },
+       Status::Read},
+      {"an empty file",
+       [&] {
+         WriteRaw(d / "e", "");
+         return d / "e";
+       },
+       Status::Read},
+      {"exactly the cap",
+       [&] {
+         WriteRaw(d / "c", std::string(64, 'c'));
+         return d / "c";
+       },
        Status::Read},
       {"no file", [&] { return d / "none"; }, Status::Missing},
       {"a folder on the way is a file",
-       [&] { WriteRaw(d / "plain", "x"); return d / "plain" / "tvl.bbd"; }, Status::Missing},
+       [&] {
+         WriteRaw(d / "plain", "x");
+         return d / "plain" / "tvl.bbd";
+       },
+       Status::Missing},
       {"a pipe nobody writes to",
-       [&] { ::mkfifo((d / "fifo").c_str(), 0600); return d / "fifo"; }, Status::NotAFile},
-      {"a folder", [&] { fs::create_directory(d / "dir"); return d / "dir"; }, Status::NotAFile},
+       [&] {
+         ::mkfifo((d / "fifo").c_str(), 0600);
+         return d / "fifo";
+       },
+       Status::NotAFile},
+      {"a folder",
+       [&] {
+         fs::create_directory(d / "dir");
+         return d / "dir";
+       },
+       Status::NotAFile},
       {"a link to an endless device",
-       [&] { fs::create_symlink("/dev/zero", d / "zero"); return d / "zero"; }, Status::NotAFile},
+       [&] {
+         fs::create_symlink("/dev/zero", d / "zero");
+         return d / "zero";
+       },
+       Status::NotAFile},
       {"one byte over the cap",
-       [&] { WriteRaw(d / "big", std::string(65, 'b')); return d / "big"; }, Status::TooLarge},
-      {"a link that loops", [&] { fs::create_symlink("loop", d / "loop"); return d / "loop"; },
+       [&] {
+         WriteRaw(d / "big", std::string(65, 'b'));
+         return d / "big";
+       },
+       Status::TooLarge},
+      {"a link that loops",
+       [&] {
+         fs::create_symlink("loop", d / "loop");
+         return d / "loop";
+       },
        Status::Unreadable},
       // Opens, but every read fails with an I/O error, for root as well.
       {"a file whose reads fail",
-       [&] { fs::create_symlink("/proc/self/mem", d / "mem"); return d / "mem"; },
+       [&] {
+         fs::create_symlink("/proc/self/mem", d / "mem");
+         return d / "mem";
+       },
        Status::Unreadable},
   };
   for (const Case& c : cases) {
