@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/number_format.hpp"
+#include "app/system_clock.hpp"
 #include "countdown/calendar.hpp"
 
 class QWidget;
@@ -16,9 +17,6 @@ namespace tovalin {
 
 // Reads "now". The program reads the local clock; tests set any moment.
 using Clock = std::function<LocalDateTime()>;
-
-// The local wall-clock time of the system clock, to the second.
-LocalDateTime SystemNow();
 
 // The messages the program shows. Tests answer them without a window.
 class Dialogs {

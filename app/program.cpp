@@ -32,6 +32,8 @@ Program::Program(Environment env) : env_(std::move(env)) {
   notes_ = new Notes(*form_, env_);
   links_ = new Links(*form_, env_);
   QObject::connect(notes_, &Notes::windowClosed, activation_, &Activation::onOtherWindowClosed);
+  QObject::connect(countdown_, &Countdown::gestationChanged, weekSelection_,
+                   &WeekSelection::showGestation);
 
   // Closing the main window ends the program; nothing typed is lost on the
   // way out.

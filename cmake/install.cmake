@@ -42,6 +42,7 @@ add_custom_command(OUTPUT ${gen}/tovalin.1.gz
 add_custom_target(desktop_files ALL DEPENDS ${pngs} ${gen}/tovalin.1.gz)
 
 install(TARGETS tovalin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tovalin-window RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tovalin)
 install(FILES ${gen}/${TOVALIN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${gen}/${TOVALIN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${gen}/${TOVALIN_APP_ID}.svg

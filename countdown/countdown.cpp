@@ -14,6 +14,7 @@
 #include "app/text_file.hpp"
 #include "countdown/tick.hpp"
 #include "heartbeat/heartbeat.hpp"
+#include "weeks/gestation.hpp"
 
 namespace tovalin {
 
@@ -205,6 +206,12 @@ void Countdown::tick() {
 
   const std::string text = form_.Text1->text().toStdString();
   const TickValues values = ComputeTick(text, now);
+  if (const QString gestation = QString::fromStdString(GestationSummary(text, now));
+      gestation != gestation_) {
+    gestation_ = gestation;
+    form_.ProgressBar1->setToolTip(gestation);
+    emit gestationChanged(gestation);
+  }
   const TickTexts texts = FormatTickTexts(values, env_.separators);
   const auto left = form_.leftLabels();
   const auto passed = form_.passedLabels();

@@ -91,6 +91,11 @@ class Countdown : public QObject {
   // minimised, "Tovalin" otherwise.
   void applyTitle(LocalDateTime now);
 
+ signals:
+  // How far the pregnancy is, when that changed: "24 weeks and 6 days
+  // pregnant · second trimester", or empty.
+  void gestationChanged(const QString& summary);
+
  private:
   void keepInStep();
   DueDateFile::Outcome keep();
@@ -102,6 +107,7 @@ class Countdown : public QObject {
   DueDateFile file_;
   bool fileInSync_ = true;
   QString told_;  // the problem last told, so that it is told once
+  QString gestation_;
   QTimer realign_;
 };
 

@@ -241,5 +241,21 @@ TEST_F(CountdownTest, PassingThePointerOverTheBoxStartsThePeriod) {
   EXPECT_EQ(f.focusWidget(), f.Text3);
 }
 
+TEST_F(CountdownTest, TooltipsSayTheWeeksAndDaysAndTheTrimester) {
+  start();
+  form().Text1->setText(QStringLiteral("06/15/2025"));
+  tick();
+  const QString said = QString::fromUtf8("24 weeks and 6 days pregnant \xC2\xB7 second trimester");
+  EXPECT_EQ(form().ProgressBar1->toolTip(), said);
+  EXPECT_EQ(form().Combo1->toolTip(), said);
+  now = MakeLocal(2025, 3, 2, 0, 0, 0);  // a new day
+  tick();
+  EXPECT_TRUE(form().Combo1->toolTip().startsWith(QStringLiteral("25 weeks and 0 days")));
+  form().Text1->setText(QStringLiteral("soon"));
+  tick();
+  EXPECT_TRUE(form().ProgressBar1->toolTip().isEmpty());
+  EXPECT_TRUE(form().Combo1->toolTip().isEmpty());
+}
+
 }  // namespace
 }  // namespace tovalin::test

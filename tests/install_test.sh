@@ -17,6 +17,7 @@ DESTDIR="$dest" cmake --install "$build" --prefix /usr >/dev/null || { echo "cma
 id=io.github.tovalin.Tovalin
 expected=(
   usr/bin/tovalin
+  usr/libexec/tovalin/tovalin-window
   "usr/share/applications/$id.desktop"
   "usr/share/icons/hicolor/scalable/apps/$id.svg"
   usr/share/man/man1/tovalin.1.gz

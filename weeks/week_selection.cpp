@@ -36,6 +36,8 @@ void WeekSelection::showWeek(int week) {
   form_.Text2->setPlainText(WeekTexts::forDisplay(texts_.text(week)));
 }
 
+void WeekSelection::showGestation(const QString& summary) { form_.Combo1->setToolTip(summary); }
+
 void WeekSelection::onSelection() {
   // The list holds "Week 1" ... "Week 40" in order: the item's place is its
   // week; nothing selected gives 0.

@@ -24,6 +24,9 @@ class WeekSelection : public QObject {
   // leaves both alone when the due date gives no week from 1 to 40.
   void selectCurrentWeek();
 
+  // The week list's tooltip says how far the pregnancy is.
+  void showGestation(const QString& summary);
+
   // The reaction to a chosen week (by the user or the program).
   void onSelection();
 

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#include "app/command_line.hpp"
+
+#include <charconv>
+
+#include "app/concat.hpp"
+#include "app/text_file.hpp"
+#include "countdown/due_date.hpp"
+#include "countdown/status.hpp"
+
+namespace tovalin {
+
+namespace {
+
+// The longest due date the window's box takes, in characters; a saved file
+// with more is no due date.
+constexpr std::size_t kDueFileCap = 4096;
+
+std::optional<int> Digits(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<LocalDateTime> ParseMoment(std::string_view text) {
+  // YYYY-MM-DD HH:MM:SS, 19 characters, fixed places.
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' ||
+      (text[10] != ' ' && text[10] != 'T') || text[13] != ':' || text[16] != ':') {
+    return std::nullopt;
+  }
+  for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u, 11u, 12u, 14u, 15u, 17u, 18u}) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  }
+  const int year = *Digits(text.substr(0, 4));
+  const int month = *Digits(text.substr(5, 2));
+  const int day = *Digits(text.substr(8, 2));
+  const int hour = *Digits(text.substr(11, 2));
+  const int minute = *Digits(text.substr(14, 2));
+  const int second = *Digits(text.substr(17, 2));
+  const std::chrono::year_month_day ymd{std::chrono::year{year},
+                                        std::chrono::month{static_cast<unsigned>(month)},
+                                        std::chrono::day{static_cast<unsigned>(day)}};
+  if (year < kFirstYear || year > kLastYear || !ymd.ok() || hour > 23 || minute > 59 ||
+      second > 59) {
+    return std::nullopt;
+  }
+  return MakeLocal(year, static_cast<unsigned>(month), static_cast<unsigned>(day), hour, minute,
+                   second);
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  bool status = false, help = false, version = false;
+  std::vector<std::string> statusOnly;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string name = arguments[i];
+    std::optional<std::string> value;
+    if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    const bool takesValue = name == "--due" || name == "--at";
+    if (!takesValue && value) return {std::nullopt, Concat("option ", name, " takes no value")};
+    if (takesValue && !value) {
+      if (i + 1 >= arguments.size())
+        return {std::nullopt, Concat("option ", name, " needs a value")};
+      value = arguments[++i];
+    }
+    if (name == "--status") {
+      status = true;
+    } else if (name == "--json") {
+      line.json = true;
+      statusOnly.push_back(name);
+    } else if (name == "--due") {
+      line.due = *value;
+      statusOnly.push_back(name);
+    } else if (name == "--at") {
+      line.at = ParseMoment(*value);
+      if (!line.at) {
+        return {std::nullopt, Concat("--at: \"", *value,
+                                     "\" is not a moment; write it as \"YYYY-MM-DD HH:MM:SS\"")};
+      }
+      statusOnly.push_back(name);
+    } else if (name == "--help" || name == "-h") {
+      help = true;
+    } else if (name == "--version" || name == "-v") {
+      version = true;
+    } else if (name.starts_with("-")) {
+      return {std::nullopt, Concat("unknown option ", name)};
+    } else {
+      return {std::nullopt, Concat("unexpected argument \"", name, "\"")};
+    }
+  }
+  if (help) {
+    line.mode = CommandLine::Mode::Help;
+  } else if (version) {
+    line.mode = CommandLine::Mode::Version;
+  } else if (status) {
+    line.mode = CommandLine::Mode::Status;
+  } else if (!statusOnly.empty()) {
+    return {std::nullopt, Concat("option ", statusOnly.front(), " goes with --status")};
+  }
+  return {line, {}};
+}
+
+std::filesystem::path DataFolderFor(const char* xdgDataHome, const char* home) {
+  // As the XDG base directories say: a relative XDG_DATA_HOME is ignored.
+  if (xdgDataHome && *xdgDataHome == '/') return std::filesystem::path(xdgDataHome) / "tovalin";
+  return std::filesystem::path(home ? home : "") / ".local" / "share" / "tovalin";
+}
+
+int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
+              std::ostream& out, std::ostream& err) {
+  std::string text;
+  if (line.due) {
+    text = *line.due;
+    if (!ParseDueDate(text)) {
+      err << "tovalin: --due: \"" << text
+          << "\" is not a date; write it as MM/DD/YYYY, optionally with a time of day\n";
+      return 2;
+    }
+  } else {
+    const std::filesystem::path file = dataFolder / "tvl.bbd";
+    const FileRead read = ReadSmallFile(file, kDueFileCap);
+    if (read.status == FileRead::Status::Missing) {
+      err << "tovalin: no due date is saved yet; type it in Tovalin's window, or give "
+             "--due MM/DD/YYYY\n";
+      return 1;
+    }
+    if (read.status != FileRead::Status::Read) {
+      err << "tovalin: cannot read the saved due date from " << file.string() << ": " << read.reason
+          << "\n";
+      return 1;
+    }
+    text = DecodeTextFile(read.bytes).value_or("");
+    if (!ParseDueDate(text)) {
+      err << "tovalin: no due date is saved: the text in Tovalin's window is not a date; "
+             "correct it there, or give --due MM/DD/YYYY\n";
+      return 1;
+    }
+  }
+  const auto status = ComputeStatus(text, line.at.value_or(now));
+  out << (line.json ? StatusJson(*status) : StatusLine(*status)) << "\n";
+  out.flush();
+  return out ? 0 : 1;
+}
+
+std::string HelpText() {
+  return R"(Usage: tovalin [OPTION]...
+Count down to a baby's due date. Without options, opens Tovalin's window.
+
+  --status         print one line for a panel or terminal, e.g.
+                   "24w 6d · 106 days to go · 62.3 %", and exit
+  --json           with --status: print one JSON object instead (for waybar)
+  --due TEXT       with --status: use this due date (as typed in the window,
+                   e.g. 06/15/2025) instead of the saved one
+  --at MOMENT      with --status: use this local moment, "YYYY-MM-DD HH:MM:SS",
+                   instead of the clock
+  -h, --help       show this help and exit
+  -v, --version    show the version and exit
+
+Exit status: 0 on success, 1 when no due date is saved (or the window could
+not start), 2 for a wrong option or value.
+The due date is kept in $XDG_DATA_HOME/tovalin/tvl.bbd (~/.local/share/...).
+)";
+}
+
+}  // namespace tovalin

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "countdown/calendar.hpp"
+
+namespace tovalin {
+
+// What `tovalin` was asked to do. Without options it opens the window;
+// the other modes answer on the terminal and never touch a file but to read.
+struct CommandLine {
+  enum class Mode { Window, Status, Help, Version };
+  Mode mode = Mode::Window;
+  bool json = false;                         // --json
+  std::optional<std::string> due;            // --due TEXT: instead of the saved due date
+  std::optional<LocalDateTime> at;           // --at "YYYY-MM-DD HH:MM:SS": instead of the clock
+  std::vector<std::string> windowArguments;  // what the window is started with
+};
+
+struct ParsedCommandLine {
+  std::optional<CommandLine> line;
+  std::string error;  // when `line` is empty: what was wrong, one line
+};
+
+// Reads the arguments after the program name. "--opt VALUE" and
+// "--opt=VALUE" are the same.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// "YYYY-MM-DD HH:MM:SS" (or with a T between), a moment that exists.
+std::optional<LocalDateTime> ParseMoment(std::string_view text);
+
+// The data folder the window uses: $XDG_DATA_HOME/tovalin, or
+// ~/.local/share/tovalin. `xdgDataHome` and `home` may be null.
+std::filesystem::path DataFolderFor(const char* xdgDataHome, const char* home);
+
+// Runs --status: writes the line or the JSON object to `out` and returns the
+// exit status: 0, 1 when no due date is saved, 2 for a bad --due.
+int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
+              std::ostream& out, std::ostream& err);
+
+std::string HelpText();
+
+}  // namespace tovalin

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+// `tovalin`: answers the command-line modes itself, in plain C++ without
+// loading Qt, so that a panel can ask for the status every second; for the
+// window it starts the window program in its place.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "app/system_clock.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window program: beside this one in a build folder, in the libexec
+// folder once installed.
+fs::path WindowProgram() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  const fs::path dir = ec ? fs::path(".") : self.parent_path();
+  for (const fs::path& candidate :
+       {dir / "tovalin-window", dir / TOVALIN_LIBEXEC_FROM_BIN / "tovalin-window"}) {
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return dir / TOVALIN_LIBEXEC_FROM_BIN / "tovalin-window";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const tovalin::ParsedCommandLine parsed = tovalin::ParseCommandLine(arguments);
+  if (!parsed.line) {
+    std::fprintf(stderr, "tovalin: %s\nTry 'tovalin --help' for the options.\n",
+                 parsed.error.c_str());
+    return 2;
+  }
+  const tovalin::CommandLine& line = *parsed.line;
+  switch (line.mode) {
+    case tovalin::CommandLine::Mode::Help:
+      std::fputs(tovalin::HelpText().c_str(), stdout);
+      return 0;
+    case tovalin::CommandLine::Mode::Version:
+      std::printf("tovalin %s\n", TOVALIN_VERSION);
+      return 0;
+    case tovalin::CommandLine::Mode::Status:
+      return tovalin::RunStatus(
+          line, tovalin::DataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+          tovalin::SystemNow(), std::cout, std::cerr);
+    case tovalin::CommandLine::Mode::Window:
+      break;
+  }
+  const fs::path window = WindowProgram();
+  std::vector<char*> args{argv[0]};
+  for (const std::string& a : line.windowArguments) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  ::execv(window.c_str(), args.data());
+  std::fprintf(stderr, "tovalin: cannot start the window program %s: %s\n", window.c_str(),
+               std::strerror(errno));
+  return 1;
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tovalin developers
+# The real `tovalin --status` with no display at all and an empty home:
+# it answers, creates nothing, and does not even link Qt.
+set -u
+exe=${1:?usage: status_cli_test.sh PATH-TO-tovalin}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir "$tmp/home"
+run() { env -i PATH=/usr/bin:/bin HOME="$tmp/home" "$exe" "$@"; }
+fail=0
+check() { if [ "$1" != "$2" ]; then echo "FAIL: $3: got [$1], want [$2]"; fail=1; else echo "ok: $3"; fi; }
+
+out=$(run --status 2>"$tmp/err"); status=$?
+check "$status" 1 "no saved due date exits 1"
+check "$(wc -l <"$tmp/err")" 1 "one line on stderr"
+check "$out" "" "nothing on stdout"
+
+out=$(run --status --due 06/15/2025 --at "2025-03-01 10:30:15" 2>&1); status=$?
+check "$status" 0 "--due and --at exit 0"
+check "$out" "24w 6d · 106 days to go · 62.3 %" "the status line"
+
+out=$(run --status --json --due 06/15/2025 --at "2025-03-01 10:30:15"); status=$?
+check "$status" 0 "--json exits 0"
+case $out in *'"week": 24, "gestational_age": {"weeks": 24, "days": 6}, "trimester": 2, "class": "pregnant"'*) check ok ok "the JSON object";; *) check "$out" "week 24, 24w 6d, trimester 2, pregnant" "the JSON object";; esac
+
+run --staus >/dev/null 2>&1; check $? 2 "a wrong option exits 2"
+run --help | grep -q -- '--status'; check $? 0 "--help lists --status"
+check "$(run --version)" "tovalin $(sed -n 's/^project(tovalin VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")" "--version"
+
+check "$(find "$tmp/home" -mindepth 1 | wc -l)" 0 "nothing was created"
+if command -v ldd >/dev/null; then
+  check "$(ldd "$exe" | grep -c 'libQt6')" 0 "no Qt library is loaded"
+fi
+exit $fail
