@@ -9,6 +9,7 @@
 #include "app/text_file.hpp"
 #include "countdown/due_date.hpp"
 #include "countdown/status.hpp"
+#include "weeks/due_date_calculator.hpp"
 
 namespace tovalin {
 
@@ -55,8 +56,9 @@ std::optional<LocalDateTime> ParseMoment(std::string_view text) {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
-  bool status = false, help = false, version = false;
-  std::vector<std::string> statusOnly;
+  bool help = false, version = false;
+  std::vector<CommandLine::Mode> modes;  // the modes asked for, in order
+  std::vector<std::string> givenWith;    // options that need a mode
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i];
     std::optional<std::string> value;
@@ -64,7 +66,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       value = name.substr(eq + 1);
       name.resize(eq);
     }
-    const bool takesValue = name == "--due" || name == "--at";
+    const bool takesValue =
+        name == "--due" || name == "--at" || name == "--due-from" || name == "--export-ics";
     if (!takesValue && value) return {std::nullopt, Concat("option ", name, " takes no value")};
     if (takesValue && !value) {
       if (i + 1 >= arguments.size())
@@ -72,20 +75,28 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       value = arguments[++i];
     }
     if (name == "--status") {
-      status = true;
+      modes.push_back(CommandLine::Mode::Status);
+    } else if (name == "--due-from") {
+      modes.push_back(CommandLine::Mode::DueFrom);
+      line.dueFrom = *value;
+    } else if (name == "--export-ics") {
+      modes.push_back(CommandLine::Mode::ExportCalendar);
+      line.exportFile = *value;
     } else if (name == "--json") {
       line.json = true;
-      statusOnly.push_back(name);
+      givenWith.push_back(name);
     } else if (name == "--due") {
       line.due = *value;
-      statusOnly.push_back(name);
+      givenWith.push_back(name);
     } else if (name == "--at") {
       line.at = ParseMoment(*value);
       if (!line.at) {
         return {std::nullopt, Concat("--at: \"", *value,
                                      "\" is not a moment; write it as \"YYYY-MM-DD HH:MM:SS\"")};
       }
-      statusOnly.push_back(name);
+      givenWith.push_back(name);
+    } else if (name == "--minimized") {
+      line.windowArguments.push_back(name);
     } else if (name == "--help" || name == "-h") {
       help = true;
     } else if (name == "--version" || name == "-v") {
@@ -96,14 +107,26 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return {std::nullopt, Concat("unexpected argument \"", name, "\"")};
     }
   }
-  if (help) {
-    line.mode = CommandLine::Mode::Help;
-  } else if (version) {
-    line.mode = CommandLine::Mode::Version;
-  } else if (status) {
-    line.mode = CommandLine::Mode::Status;
-  } else if (!statusOnly.empty()) {
-    return {std::nullopt, Concat("option ", statusOnly.front(), " goes with --status")};
+  if (help || version) {
+    line.mode = help ? CommandLine::Mode::Help : CommandLine::Mode::Version;
+    return {line, {}};
+  }
+  if (modes.size() > 1) {
+    return {std::nullopt, "--status, --due-from and --export-ics are one at a time"};
+  }
+  line.mode = modes.empty() ? CommandLine::Mode::Window : modes.front();
+  // Which options go with which mode.
+  for (const std::string& option : givenWith) {
+    const bool fits = line.mode == CommandLine::Mode::Status ||
+                      (line.mode == CommandLine::Mode::ExportCalendar && option == "--due");
+    if (!fits) {
+      return {std::nullopt, option == "--due"
+                                ? std::string("option --due goes with --status or --export-ics")
+                                : Concat("option ", option, " goes with --status")};
+    }
+  }
+  if (line.mode != CommandLine::Mode::Window && !line.windowArguments.empty()) {
+    return {std::nullopt, Concat("option ", line.windowArguments.front(), " is for the window")};
   }
   return {line, {}};
 }
@@ -114,38 +137,65 @@ std::filesystem::path DataFolderFor(const char* xdgDataHome, const char* home) {
   return std::filesystem::path(home ? home : "") / ".local" / "share" / "tovalin";
 }
 
+std::optional<std::string> DueDateText(const CommandLine& line,
+                                       const std::filesystem::path& dataFolder, std::ostream& err,
+                                       int* exitStatus) {
+  if (line.due) {
+    if (!ParseDueDate(*line.due)) {
+      err << "tovalin: --due: \"" << *line.due
+          << "\" is not a date; write it as MM/DD/YYYY, optionally with a time of day\n";
+      *exitStatus = 2;
+      return std::nullopt;
+    }
+    return line.due;
+  }
+  *exitStatus = 1;
+  const std::filesystem::path file = dataFolder / "tvl.bbd";
+  const FileRead read = ReadSmallFile(file, kDueFileCap);
+  if (read.status == FileRead::Status::Missing) {
+    err << "tovalin: no due date is saved yet; type it in Tovalin's window, or give "
+           "--due MM/DD/YYYY\n";
+    return std::nullopt;
+  }
+  if (read.status != FileRead::Status::Read) {
+    err << "tovalin: cannot read the saved due date from " << file.string() << ": " << read.reason
+        << "\n";
+    return std::nullopt;
+  }
+  std::string text = DecodeTextFile(read.bytes).value_or("");
+  if (!ParseDueDate(text)) {
+    err << "tovalin: no due date is saved: the text in Tovalin's window is not a date; "
+           "correct it there, or give --due MM/DD/YYYY\n";
+    return std::nullopt;
+  }
+  *exitStatus = 0;
+  return text;
+}
+
 int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
               std::ostream& out, std::ostream& err) {
-  std::string text;
-  if (line.due) {
-    text = *line.due;
-    if (!ParseDueDate(text)) {
-      err << "tovalin: --due: \"" << text
-          << "\" is not a date; write it as MM/DD/YYYY, optionally with a time of day\n";
-      return 2;
-    }
-  } else {
-    const std::filesystem::path file = dataFolder / "tvl.bbd";
-    const FileRead read = ReadSmallFile(file, kDueFileCap);
-    if (read.status == FileRead::Status::Missing) {
-      err << "tovalin: no due date is saved yet; type it in Tovalin's window, or give "
-             "--due MM/DD/YYYY\n";
-      return 1;
-    }
-    if (read.status != FileRead::Status::Read) {
-      err << "tovalin: cannot read the saved due date from " << file.string() << ": " << read.reason
-          << "\n";
-      return 1;
-    }
-    text = DecodeTextFile(read.bytes).value_or("");
-    if (!ParseDueDate(text)) {
-      err << "tovalin: no due date is saved: the text in Tovalin's window is not a date; "
-             "correct it there, or give --due MM/DD/YYYY\n";
-      return 1;
-    }
-  }
-  const auto status = ComputeStatus(text, line.at.value_or(now));
+  int exitStatus = 0;
+  const auto text = DueDateText(line, dataFolder, err, &exitStatus);
+  if (!text) return exitStatus;
+  const auto status = ComputeStatus(*text, line.at.value_or(now));
   out << (line.json ? StatusJson(*status) : StatusLine(*status)) << "\n";
+  out.flush();
+  return out ? 0 : 1;
+}
+
+int RunDueFrom(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto input = ParseDatingSpec(line.dueFrom, &error);
+  if (!input) {
+    err << "tovalin: --due-from: " << error << "\n";
+    return 2;
+  }
+  const DueDateResult result = CalculateDueDate(*input);
+  if (!result.due) {
+    err << "tovalin: --due-from: " << result.refusal << "\n";
+    return 2;
+  }
+  out << UsDateText(*result.due) << "\n";
   out.flush();
   return out ? 0 : 1;
 }
@@ -157,10 +207,21 @@ Count down to a baby's due date. Without options, opens Tovalin's window.
   --status         print one line for a panel or terminal, e.g.
                    "24w 6d · 106 days to go · 62.3 %", and exit
   --json           with --status: print one JSON object instead (for waybar)
-  --due TEXT       with --status: use this due date (as typed in the window,
+  --due TEXT       with --status or --export-ics: use this due date (as typed in the window,
                    e.g. 06/15/2025) instead of the saved one
   --at MOMENT      with --status: use this local moment, "YYYY-MM-DD HH:MM:SS",
                    instead of the clock
+  --due-from SPEC  work out the due date and print it as MM/DD/YYYY; SPEC is
+                   lmp=YYYY-MM-DD[,cycle=N]  first day of the last period
+                                              (cycle 21 to 45 days, 28 if not given)
+                   conception=YYYY-MM-DD     conception date
+                   ivf3=YYYY-MM-DD           transfer of a day-3 embryo
+                   ivf5=YYYY-MM-DD           transfer of a day-5 embryo
+                   scan=YYYY-MM-DD,WwDd      a dating scan's date and result,
+                                              e.g. scan=2024-12-01,12w3d
+  --export-ics FILE  write the milestones (the weeks, trimesters, full term,
+                   the due date) as an iCalendar file; "-" for standard output;
+                   with --due TEXT for another due date
   -h, --help       show this help and exit
   -v, --version    show the version and exit
 

@@ -4,6 +4,7 @@
 #include "app/environment.hpp"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -31,6 +32,11 @@ Dialogs::SaveFailure MessageBoxes::notesNotSaved(QWidget* parent, const QString&
   if (box.clickedButton() == retry) return SaveFailure::Retry;
   if (box.clickedButton() == discard) return SaveFailure::Discard;
   return SaveFailure::KeepOpen;
+}
+
+QString MessageBoxes::saveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                                   const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, title, proposed, filter);
 }
 
 Environment SystemEnvironment(Dialogs* dialogs) {

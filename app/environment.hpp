@@ -29,6 +29,10 @@ class Dialogs {
   enum class SaveFailure { Retry, Discard, KeepOpen };
   // Asked when notes could not be saved; `text` names the file and reason.
   virtual SaveFailure notesNotSaved(QWidget* parent, const QString& text) = 0;
+
+  // Where to save a file; empty when the user cancelled.
+  virtual QString saveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                               const QString& filter) = 0;
 };
 
 // Message boxes for the running program.
@@ -37,6 +41,8 @@ class MessageBoxes : public Dialogs {
   void information(QWidget* parent, const QString& title, const QString& text) override;
   void warning(QWidget* parent, const QString& title, const QString& text) override;
   SaveFailure notesNotSaved(QWidget* parent, const QString& text) override;
+  QString saveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                       const QString& filter) override;
 };
 
 // What the program takes from the world around it.

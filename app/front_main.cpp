@@ -57,12 +57,21 @@ int main(int argc, char* argv[]) {
       return tovalin::RunStatus(
           line, tovalin::DataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
           tovalin::SystemNow(), std::cout, std::cerr);
+    case tovalin::CommandLine::Mode::DueFrom:
+      return tovalin::RunDueFrom(line, std::cout, std::cerr);
+    case tovalin::CommandLine::Mode::ExportCalendar:
     case tovalin::CommandLine::Mode::Window:
       break;
   }
+  // The window program also writes the calendar: it holds the weekly texts.
+  std::vector<std::string> forward = line.windowArguments;
+  if (line.mode == tovalin::CommandLine::Mode::ExportCalendar) {
+    forward = {"--export-ics", line.exportFile};
+    if (line.due) forward.insert(forward.end(), {"--due", *line.due});
+  }
   const fs::path window = WindowProgram();
   std::vector<char*> args{argv[0]};
-  for (const std::string& a : line.windowArguments) args.push_back(const_cast<char*>(a.c_str()));
+  for (std::string& a : forward) args.push_back(a.data());
   args.push_back(nullptr);
   ::execv(window.c_str(), args.data());
   std::fprintf(stderr, "tovalin: cannot start the window program %s: %s\n", window.c_str(),

@@ -8,11 +8,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/environment.hpp"
 #include "app/form1.hpp"
 #include "app/program.hpp"
 #include "app/single_instance.hpp"
+#include "weeks/milestone_export.hpp"
 
 namespace {
 
@@ -47,6 +51,10 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Writing the milestone calendar needs the weekly texts, not a window.
+  if (argc >= 2 && std::string_view(argv[1]) == "--export-ics") {
+    return tovalin::RunCalendarExport(std::vector<std::string>(argv + 1, argv + argc));
+  }
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "tovalin: no graphical display found; start Tovalin from a desktop session.\n");

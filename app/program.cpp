@@ -16,6 +16,7 @@
 #include "heartbeat/heartbeat.hpp"
 #include "notes/notes.hpp"
 #include "weeks/due_date_entry.hpp"
+#include "weeks/plan_ahead.hpp"
 #include "weeks/week_selection.hpp"
 
 namespace tovalin {
@@ -31,6 +32,7 @@ Program::Program(Environment env) : env_(std::move(env)) {
   activation_ = new Activation(*form_, env_, *countdown_, *weekSelection_);
   notes_ = new Notes(*form_, env_);
   links_ = new Links(*form_, env_);
+  planAhead_ = new PlanAhead(*form_, env_, weekSelection_->texts());
   QObject::connect(notes_, &Notes::windowClosed, activation_, &Activation::onOtherWindowClosed);
   QObject::connect(countdown_, &Countdown::gestationChanged, weekSelection_,
                    &WeekSelection::showGestation);

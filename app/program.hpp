@@ -17,6 +17,7 @@ class Form1;
 class Heartbeat;
 class Links;
 class Notes;
+class PlanAhead;
 class WeekSelection;
 
 // The whole program: the main window and every subsystem's reactions, wired
@@ -42,6 +43,7 @@ class Program {
   WeekSelection& weekSelection() { return *weekSelection_; }
   Activation& activation() { return *activation_; }
   Notes& notes() { return *notes_; }
+  PlanAhead& planAhead() { return *planAhead_; }
 
  private:
   Environment env_;
@@ -55,6 +57,7 @@ class Program {
   Activation* activation_;
   Notes* notes_;
   Links* links_;
+  PlanAhead* planAhead_;
 };
 
 // Places the main window in the middle of its whole screen.

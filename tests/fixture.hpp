@@ -47,6 +47,12 @@ class RecordingDialogs : public Dialogs {
   void warning(QWidget*, const QString& title, const QString& text) override {
     shown.push_back({QStringLiteral("warning"), title, text});
   }
+  QString saveAnswer;  // what saveFileName answers
+  QString saveFileName(QWidget*, const QString& title, const QString& proposed,
+                       const QString&) override {
+    shown.push_back({QStringLiteral("saveFileName"), title, proposed});
+    return saveAnswer;
+  }
   SaveFailure notesNotSaved(QWidget*, const QString& text) override {
     shown.push_back({QStringLiteral("notesNotSaved"), QString(), text});
     if (answers.empty()) return SaveFailure::KeepOpen;

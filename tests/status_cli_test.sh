@@ -29,6 +29,16 @@ run --staus >/dev/null 2>&1; check $? 2 "a wrong option exits 2"
 run --help | grep -q -- '--status'; check $? 0 "--help lists --status"
 check "$(run --version)" "tovalin $(sed -n 's/^project(tovalin VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")" "--version"
 
+out=$(run --due-from lmp=2024-09-08,cycle=35); check "$out" "06/22/2025" "--due-from"
+run --due-from scan=2024-12-01,30w0d >/dev/null 2>&1; check $? 2 "a refused --due-from exits 2"
+run --export-ics - --due 06/18/2025 >"$tmp/calendar.ics"; check $? 0 "--export-ics - exits 0"
+check "$(grep -c '^BEGIN:VEVENT' "$tmp/calendar.ics")" 45 "the calendar holds 45 events"
+check "$(grep -A1 '^SUMMARY:Week 40' "$tmp/calendar.ics" | head -1 | tr -d '\r')" "SUMMARY:Week 40" "a week event"
+check "$(grep -B3 '^SUMMARY:Week 40' "$tmp/calendar.ics" | grep DTSTART | tr -d '\r')" "DTSTART;VALUE=DATE:20250615" "week 40 begins on Sunday 2025-06-15"
+check "$(grep -B3 '^SUMMARY:Due date' "$tmp/calendar.ics" | grep DTSTART | tr -d '\r')" "DTSTART;VALUE=DATE:20250618" "the due date event"
+rm "$tmp/calendar.ics"
+run --export-ics - >/dev/null 2>&1; check $? 1 "--export-ics without a due date exits 1"
+
 check "$(find "$tmp/home" -mindepth 1 | wc -l)" 0 "nothing was created"
 if command -v ldd >/dev/null; then
   check "$(ldd "$exe" | grep -c 'libQt6')" 0 "no Qt library is loaded"

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <set>
+#include <sstream>
+
+#include "app/command_line.hpp"
+#include "weeks/calendar_export.hpp"
+#include "weeks/due_date_calculator.hpp"
+#include "weeks/milestones.hpp"
+
+namespace tovalin {
+namespace {
+
+LocalDate D(int y, unsigned m, unsigned d) {
+  return LocalDate{std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d}};
+}
+
+TEST(DueDateCalculator, EachRule) {
+  struct Case {
+    const char* spec;
+    const char* due;
+  };
+  const Case cases[] = {
+      {"lmp=2024-09-08", "06/15/2025"},          {"lmp=2024-09-08,cycle=35", "06/22/2025"},
+      {"lmp=2024-09-08,cycle=21", "06/08/2025"}, {"lmp=2024-09-08,cycle=45", "07/02/2025"},
+      {"lmp=2023-05-26", "03/01/2024"},  // across a leap day
+      {"lmp=2024-02-29", "12/05/2024"},  // from a leap day
+      {"conception=2024-09-22", "06/15/2025"},   {"ivf3=2024-09-25", "06/15/2025"},
+      {"ivf5=2024-09-27", "06/15/2025"},         {"scan=2024-12-01,12w3d", "06/12/2025"},
+      {"scan=2024-12-01,6w0d", "07/27/2025"},    {"scan=2024-12-01,24w0d", "03/23/2025"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec);
+    std::string error;
+    const auto input = ParseDatingSpec(c.spec, &error);
+    ASSERT_TRUE(input) << error;
+    const DueDateResult result = CalculateDueDate(*input);
+    ASSERT_TRUE(result.due) << result.refusal;
+    EXPECT_EQ(UsDateText(*result.due), c.due);
+  }
+}
+
+TEST(DueDateCalculator, RefusesWhatItCannotDate) {
+  struct Case {
+    const char* spec;
+    const char* said;  // in the parse error or the refusal
+  };
+  const Case cases[] = {
+      {"lmp=2024-09-08,cycle=20", "21 to 45"},
+      {"lmp=2024-09-08,cycle=46", "21 to 45"},
+      {"lmp=2024-09-08,cycle=x", "cycle=N"},
+      {"scan=2024-12-01,5w6d", "dating scan is normally done earlier"},
+      {"scan=2024-12-01,24w1d", "dating scan is normally done earlier"},
+      {"scan=2024-12-01,12w7d", "dating scan"},
+      {"scan=2024-12-01", "weeks and days"},
+      {"scan=2024-12-01,12w", "weeks and days"},
+      {"lmp=2023-02-29", "not a date"},
+      {"lmp=09/08/2024", "YYYY-MM-DD"},
+      {"conception=2024-09-22,cycle=28", "not expected"},
+      {"birthday=2024-09-22", "unknown method"},
+      {"2024-09-22", "write it as"},
+      {"lmp=9999-12-01", "outside the years"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec);
+    std::string error;
+    const auto input = ParseDatingSpec(c.spec, &error);
+    const std::string said = input ? CalculateDueDate(*input).refusal : error;
+    if (input) {
+      EXPECT_FALSE(CalculateDueDate(*input).due);
+    }
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+}
+
+TEST(DueDateCalculator, TheCommandPrintsTheDateOrOneClearLine) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"--due-from", "lmp=2024-09-08"}, 0, "06/15/2025\n"},
+      {{"--due-from=lmp=2024-09-08,cycle=35"}, 0, "06/22/2025\n"},
+      {{"--due-from", "scan=2024-12-01,12w3d"}, 0, "06/12/2025\n"},
+      {{"--due-from", "scan=2024-12-01,30w0d"}, 2, ""},
+      {{"--due-from", "lmp=yesterday"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+    ASSERT_TRUE(parsed.line) << parsed.error;
+    EXPECT_EQ(RunDueFrom(*parsed.line, out, err), c.status) << c.arguments.back();
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str().empty(), c.status == 0);
+    const std::string said = err.str();
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1);
+  }
+  EXPECT_FALSE(ParseCommandLine({"--due-from", "lmp=2024-09-08", "--status"}).line);
+  EXPECT_FALSE(ParseCommandLine({"--due-from", "lmp=2024-09-08", "--json"}).line);
+  EXPECT_TRUE(ParseCommandLine({"--export-ics", "-", "--due", "06/18/2025"}).line);
+  EXPECT_FALSE(ParseCommandLine({"--export-ics", "-", "--at", "2025-01-01 00:00:00"}).line);
+}
+
+TEST(Milestones, AWednesdayDueDate) {
+  const std::vector<Milestone> all = Milestones(D(2025, 6, 18));
+  ASSERT_EQ(all.size(), 45u);
+  int weeks = 0;
+  for (const Milestone& m : all) {
+    if (m.week == 0) continue;
+    ++weeks;
+    EXPECT_EQ(std::chrono::weekday{m.date}, std::chrono::Sunday) << m.summary;
+    EXPECT_EQ(m.summary, "Week " + std::to_string(m.week));
+  }
+  EXPECT_EQ(weeks, 40);
+  auto find = [&](const std::string& key) {
+    for (const Milestone& m : all) {
+      if (m.key == key) return m.date;
+    }
+    return LocalDate{};
+  };
+  EXPECT_EQ(find("week-01"), D(2024, 9, 15));
+  EXPECT_EQ(find("week-40"), D(2025, 6, 15));
+  EXPECT_EQ(find("second-trimester"), D(2024, 12, 18));
+  EXPECT_EQ(find("third-trimester"), D(2025, 3, 26));
+  EXPECT_EQ(find("full-term"), D(2025, 6, 11));
+  EXPECT_EQ(find("due-date"), D(2025, 6, 18));
+  EXPECT_EQ(find("42-weeks"), D(2025, 7, 2));
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const Milestone& a, const Milestone& b) {
+    return a.date < b.date;
+  }));
+  // On a Sunday due date, week 40 begins on the due date itself.
+  for (const Milestone& m : Milestones(D(2025, 6, 15))) {
+    if (m.week == 40) {
+      EXPECT_EQ(m.date, D(2025, 6, 15));
+    }
+  }
+}
+
+// An export parsed back by libical, with texts that need escaping.
+TEST(CalendarExport, ParsesBackWithEveryEventAndEscapedTexts) {
+  const auto weekText = [](int week) {
+    return "Week " + std::to_string(week) + ": \r\n\r\nCommas, semicolons; a back\\slash.\r\n";
+  };
+  const auto stamp =
+      std::chrono::sys_seconds{std::chrono::sys_days{D(2025, 1, 2).time_since_epoch()}};
+  const std::string text = MilestoneCalendar(D(2025, 6, 18), weekText, stamp);
+
+  // Every line ends in CR LF and holds at most 75 octets.
+  std::size_t start = 0, lines = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << "a line without CR LF at " << start;
+    EXPECT_LE(end - start, 75u) << text.substr(start, end - start);
+    EXPECT_EQ(text.substr(start, end - start).find('\n'), std::string::npos);
+    start = end + 2;
+    ++lines;
+  }
+  EXPECT_GT(lines, 45u * 8);
+  EXPECT_NE(text.find("Commas\\, semicolons\\; a back\\\\slash."), std::string::npos);
+
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  ASSERT_NE(calendar, nullptr);
+  int events = 0;
+  std::set<std::string> uids;
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+       e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    ++events;
+    const std::string summary = icalcomponent_get_summary(e);
+    const icaltimetype dtstart = icalcomponent_get_dtstart(e);
+    EXPECT_TRUE(dtstart.is_date) << summary;
+    uids.insert(icalcomponent_get_uid(e));
+    const std::string description = icalcomponent_get_description(e);
+    EXPECT_NE(description.find(kCalendarDisclaimer), std::string::npos) << summary;
+    ASSERT_NE(icalcomponent_get_first_property(e, ICAL_DTSTAMP_PROPERTY), nullptr);
+    if (summary.starts_with("Week ")) {
+      EXPECT_EQ(icaltime_day_of_week(dtstart), 1) << summary;  // Sunday
+      EXPECT_NE(description.find("Commas, semicolons; a back\\slash."), std::string::npos);
+    }
+    if (summary == "Week 40") {
+      EXPECT_EQ(icaltime_as_ical_string(dtstart), std::string("20250615"));
+    }
+    if (summary == "Due date") {
+      EXPECT_EQ(icaltime_as_ical_string(dtstart), std::string("20250618"));
+    }
+  }
+  icalcomponent_free(calendar);
+  EXPECT_EQ(events, 45);
+  EXPECT_EQ(uids.size(), 45u);
+  // Another export of the same due date keeps the same UIDs: an import updates.
+  const std::string later =
+      MilestoneCalendar(D(2025, 6, 18), weekText, stamp + std::chrono::hours{48});
+  EXPECT_NE(later, text);
+  EXPECT_NE(later.find("UID:week-40-due-20250618@"), std::string::npos);
+  EXPECT_NE(text.find("UID:week-40-due-20250618@"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tovalin

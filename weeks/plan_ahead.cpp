@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#include "weeks/plan_ahead.hpp"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardPaths>
+
+#include "app/form1.hpp"
+#include "countdown/due_date.hpp"
+#include "weeks/due_date_calculator_dialog.hpp"
+#include "weeks/milestone_export.hpp"
+
+namespace tovalin {
+
+PlanAhead::PlanAhead(Form1& form, const Environment& env, const WeekTexts& texts)
+    : QObject(&form), form_(form), env_(env), texts_(texts) {
+  calculateAction = new QAction(QStringLiteral("Calculate Due Date..."), this);
+  exportAction = new QAction(QStringLiteral("Export Milestones to Calendar..."), this);
+  connect(calculateAction, &QAction::triggered, this, &PlanAhead::showCalculator);
+  connect(exportAction, &QAction::triggered, this, &PlanAhead::exportMilestones);
+
+  form_.Text1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(form_.Text1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* m = menu(form_.Text1, form_.Text1->createStandardContextMenu());
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    m->popup(form_.Text1->mapToGlobal(at));
+  });
+  form_.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&form_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* m = menu(&form_);
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    m->popup(form_.mapToGlobal(at));
+  });
+}
+
+QMenu* PlanAhead::menu(QWidget* parent, QMenu* base) const {
+  QMenu* m = base ? base : new QMenu(parent);
+  if (base) m->addSeparator();
+  m->addAction(calculateAction);
+  m->addAction(exportAction);
+  return m;
+}
+
+void PlanAhead::showCalculator() {
+  if (calculator_) {
+    calculator_->raise();
+    calculator_->activateWindow();
+    return;
+  }
+  calculator_ = new DueDateCalculatorDialog(DateOf(env_.clock()), &form_);
+  calculator_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(calculator_, &QDialog::accepted, this, [this] {
+    // Typed into the box as the user would: the usual entry handling runs.
+    if (calculator_ && !calculator_->result().isEmpty()) {
+      form_.Text1->setText(calculator_->result());
+    }
+  });
+  calculator_->open();
+}
+
+void PlanAhead::exportMilestones() {
+  const auto due = ParseDueDate(form_.Text1->text().toStdString());
+  if (!due) {
+    env_.dialogs->information(
+        &form_, QStringLiteral("Export Milestones to Calendar"),
+        QStringLiteral("Type the due date first (MM/DD/YYYY), or work it out with "
+                       "\"Calculate Due Date\"."));
+    return;
+  }
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  const QString file =
+      env_.dialogs->saveFileName(&form_, QStringLiteral("Export Milestones to Calendar"),
+                                 QDir(folder).filePath(QStringLiteral("Tovalin milestones.ics")),
+                                 QStringLiteral("iCalendar files (*.ics)"));
+  if (file.isEmpty()) return;
+  std::string error;
+  if (!WriteMilestoneCalendar(DateOf(*due), texts_, QFile::encodeName(file).toStdString(),
+                              &error)) {
+    env_.dialogs->warning(&form_, QStringLiteral("Tovalin"),
+                          QStringLiteral("The milestones could not be saved to\n%1:\n%2.")
+                              .arg(file, QString::fromLocal8Bit(error.c_str())));
+    return;
+  }
+  env_.dialogs->information(&form_, QStringLiteral("Export Milestones to Calendar"),
+                            QStringLiteral("The milestones were saved to\n%1.\n\nOpen the file "
+                                           "with your calendar program to add them.")
+                                .arg(file));
+}
+
+}  // namespace tovalin
