@@ -222,6 +222,8 @@ Count down to a baby's due date. Without options, opens Tovalin's window.
   --export-ics FILE  write the milestones (the weeks, trimesters, full term,
                    the due date) as an iCalendar file; "-" for standard output;
                    with --due TEXT for another due date
+  --minimized      start the window out of the way: in the system tray when
+                   "Show in System Tray" is on, else minimised
   -h, --help       show this help and exit
   -v, --version    show the version and exit
 

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 
 namespace tovalin {
 
@@ -51,6 +52,11 @@ Environment SystemEnvironment(Dialogs* dialogs) {
   env.separators.group = locale.groupSeparator().toStdString();
   env.separators.decimal = locale.decimalPoint().toStdString();
   env.dialogs = dialogs;
+  env.configHome = std::filesystem::path(
+      QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+          .toStdString());
+  env.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+  env.bus = [] { return QDBusConnection::sessionBus(); };
   return env;
 }
 

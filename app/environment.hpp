@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QDBusConnection>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,9 @@ struct Environment {
   std::filesystem::path dataFolder;  // holds the due-date and the notes file
   Separators separators;
   Dialogs* dialogs = nullptr;
+  std::filesystem::path configHome;      // XDG_CONFIG_HOME: settings, autostart
+  std::function<bool()> trayAvailable;   // whether the desktop shows a system tray
+  std::function<QDBusConnection()> bus;  // the session bus, reached when first needed
 };
 
 // The running program's environment: the system clock, the user's data

@@ -16,6 +16,7 @@
 #include "app/form1.hpp"
 #include "app/program.hpp"
 #include "app/single_instance.hpp"
+#include "companion/companion.hpp"
 #include "weeks/milestone_export.hpp"
 
 namespace {
@@ -93,6 +94,12 @@ int main(int argc, char* argv[]) {
                    [&program] { program.showWindow(); });
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [&program] { program.saveAtExit(); });
   QObject::connect(&program.form(), &tovalin::Form1::closing, &app, &QCoreApplication::quit);
-  program.start();
+  QObject::connect(&program.companion(), &tovalin::Companion::quitRequested, &app, [&program] {
+    if (program.readyToQuit()) QCoreApplication::quit();
+  });
+  // The program ends when its main window closes, or from the tray; never
+  // because the notes window closed while the main window sits in the tray.
+  QApplication::setQuitOnLastWindowClosed(false);
+  program.start(app.arguments().contains(QStringLiteral("--minimized")));
   return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "app/form1.hpp"
 #include "app/placement.hpp"
 #include "app/text_file.hpp"
+#include "companion/companion.hpp"
 #include "countdown/countdown.hpp"
 #include "countdown/focus_release.hpp"
 #include "heartbeat/heartbeat.hpp"
@@ -33,25 +34,41 @@ Program::Program(Environment env) : env_(std::move(env)) {
   notes_ = new Notes(*form_, env_);
   links_ = new Links(*form_, env_);
   planAhead_ = new PlanAhead(*form_, env_, weekSelection_->texts());
+  companion_ = new Companion(*form_, env_, weekSelection_->texts());
+  planAhead_->addMenuActions(companion_->actions());
+  QObject::connect(companion_, &Companion::showRequested, form_.get(), [this] { showWindow(); });
   QObject::connect(notes_, &Notes::windowClosed, activation_, &Activation::onOtherWindowClosed);
   QObject::connect(countdown_, &Countdown::gestationChanged, weekSelection_,
                    &WeekSelection::showGestation);
 
   // Closing the main window ends the program; nothing typed is lost on the
   // way out.
-  form_->canClose = [this] { return notes_->saveBeforeExit(); };
+  // With the tray icon on, closing hides the window there instead; what was
+  // typed is saved as at the end.
+  form_->canClose = [this] {
+    if (!companion_->keepsRunningInTray()) return notes_->saveBeforeExit();
+    if (notes_->saveOpenNotes()) {
+      countdown_->save();
+      form_->hide();
+    }
+    return false;
+  };
 }
 
 Program::~Program() = default;
 
-void Program::start() {
+void Program::start(bool minimized) {
   // A save interrupted by a kill leaves its temporary file behind.
   for (const char* name : {"tvl.bbd", "tvln.bbd"}) {
     const std::filesystem::path file = FollowLinks(env_.dataFolder / name);
     RemoveStaleTemporaries(file.parent_path(), file.filename().string());
   }
   CentreOnScreen(*form_);
-  form_->show();
+  if (!minimized) {
+    form_->show();
+  } else if (!companion_->keepsRunningInTray()) {
+    form_->showMinimized();
+  }
   activation_->run();
 }
 
@@ -61,6 +78,8 @@ void Program::showWindow() {
   form_->raise();
   form_->activateWindow();
 }
+
+bool Program::readyToQuit() { return notes_->saveBeforeExit(); }
 
 void Program::saveAtExit() {
   countdown_->saveAtExit();

@@ -18,6 +18,7 @@ class Heartbeat;
 class Links;
 class Notes;
 class PlanAhead;
+class Companion;
 class WeekSelection;
 
 // The whole program: the main window and every subsystem's reactions, wired
@@ -28,7 +29,11 @@ class Program {
   ~Program();
 
   // Centres the main window on the screen, shows it and brings it up to date.
-  void start();
+  // `minimized`: at login, out of the way (in the tray when it is on).
+  void start(bool minimized = false);
+
+  // Quit from the tray: false while the user keeps unsaved notes open.
+  bool readyToQuit();
 
   // Brings the main window to the front, restored if it was minimised.
   void showWindow();
@@ -44,6 +49,7 @@ class Program {
   Activation& activation() { return *activation_; }
   Notes& notes() { return *notes_; }
   PlanAhead& planAhead() { return *planAhead_; }
+  Companion& companion() { return *companion_; }
 
  private:
   Environment env_;
@@ -58,6 +64,7 @@ class Program {
   Notes* notes_;
   Links* links_;
   PlanAhead* planAhead_;
+  Companion* companion_;
 };
 
 // Places the main window in the middle of its whole screen.

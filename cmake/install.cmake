@@ -11,6 +11,16 @@ set(gen ${CMAKE_CURRENT_BINARY_DIR}/data)
 configure_file(${data}/tovalin.desktop.in ${gen}/${TOVALIN_APP_ID}.desktop @ONLY)
 configure_file(${data}/tovalin.metainfo.xml.in ${gen}/${TOVALIN_APP_ID}.metainfo.xml @ONLY)
 configure_file(${data}/tovalin.1 ${gen}/tovalin.1 @ONLY)
+# The same entry, compiled in: "Start at Login" writes a copy of it.
+file(READ ${gen}/${TOVALIN_APP_ID}.desktop TOVALIN_DESKTOP_ENTRY)
+file(CONFIGURE OUTPUT ${gen}/tovalin_desktop_entry.hpp CONTENT
+"// Made by CMake from data/tovalin.desktop.in.
+#pragma once
+namespace tovalin {
+inline constexpr char kDesktopEntry[] = R\"entry(@TOVALIN_DESKTOP_ENTRY@)entry\";
+}  // namespace tovalin
+" @ONLY)
+target_include_directories(tovalin_shell PUBLIC ${gen})
 
 # The window icon is a little taller than wide; the theme's icon is square.
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon.svg icon)

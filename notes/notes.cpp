@@ -111,6 +111,11 @@ bool Notes::saveBeforeExit() {
   return true;
 }
 
+bool Notes::saveOpenNotes() {
+  if (!window_) return true;
+  return askAfterFailure();
+}
+
 void Notes::saveQuietly() {
   if (!window_ || savedForExit_) return;
   QString reason;

@@ -34,6 +34,10 @@ class Notes : public QObject {
   // false when the user chose to keep the program open.
   bool saveBeforeExit();
 
+  // Saves an open window's notes now and keeps the window open; asks the
+  // user when that fails. Returns false when the user chose to keep it.
+  bool saveOpenNotes();
+
   // Saves an open window's notes without asking (the session is ending).
   void saveQuietly();
 

@@ -73,6 +73,9 @@ class ProgramTest : public ::testing::Test {
     env_.dataFolder = root_ / "tovalin";
     env_.separators = Separators{",", "."};
     env_.dialogs = &dialogs;
+    env_.configHome = root_ / "config";
+    env_.trayAvailable = [this] { return trayAvailable; };
+    env_.bus = [this] { return bus; };
   }
 
   void TearDown() override {
@@ -89,9 +92,9 @@ class ProgramTest : public ::testing::Test {
 
   // Creates, places, shows and brings the main window up to date, as at
   // start-up.
-  Program& start() {
+  Program& start(bool minimized = false) {
     create();
-    program->start();
+    program->start(minimized);
     return *program;
   }
 
@@ -120,7 +123,11 @@ class ProgramTest : public ::testing::Test {
     env_.dataFolder = root_ / "blocked" / "tovalin";
   }
 
+  fs::path configHome() const { return env_.configHome; }
+
   LocalDateTime now = MakeLocal(2025, 3, 1, 10, 30, 15);
+  bool trayAvailable = false;
+  QDBusConnection bus = QDBusConnection(QString());  // none unless a test sets one
   RecordingDialogs dialogs;
   std::unique_ptr<Program> program;
 

@@ -43,6 +43,11 @@ QMenu* PlanAhead::menu(QWidget* parent, QMenu* base) const {
   if (base) m->addSeparator();
   m->addAction(calculateAction);
   m->addAction(exportAction);
+  if (!extra_.isEmpty()) {
+    m->addSeparator();
+    m->addActions(extra_);
+  }
+  m->setToolTipsVisible(true);  // a disabled entry says why
   return m;
 }
 

@@ -35,6 +35,9 @@ class PlanAhead : public QObject {
   // The entries, after the box's own editing entries when `base` is given.
   QMenu* menu(QWidget* parent, QMenu* base = nullptr) const;
 
+  // More entries for both menus, after a separator.
+  void addMenuActions(const QList<QAction*>& actions) { extra_ += actions; }
+
   QAction* calculateAction;
   QAction* exportAction;
 
@@ -43,6 +46,7 @@ class PlanAhead : public QObject {
   const Environment& env_;
   const WeekTexts& texts_;
   QPointer<DueDateCalculatorDialog> calculator_;
+  QList<QAction*> extra_;
 };
 
 }  // namespace tovalin

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#include "companion/companion.hpp"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "app/artwork.hpp"
+#include "app/form1.hpp"
+#include "app/text_file.hpp"
+#include "companion/week_notifier.hpp"
+#include "countdown/due_date.hpp"
+#include "tovalin_desktop_entry.hpp"
+#include "weeks/pregnancy_week.hpp"
+#include "weeks/week_texts.hpp"
+
+namespace tovalin {
+
+namespace {
+
+constexpr char kTray[] = "tray";
+constexpr char kNotify[] = "weekly_notification";
+constexpr char kLogin[] = "start_at_login";
+constexpr char kNotifiedWeek[] = "notified_week";
+constexpr char kNotifiedDue[] = "notified_due";
+
+// Keys without a group: QSettings keeps them in the file's [General] section,
+// and reads a hand-written [general] as that section too.
+QString Key(const char* name) { return QLatin1String(name); }
+
+QString FromPath(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+// The installed desktop entry, starting the program out of the way.
+std::string AutostartEntry() {
+  std::string entry = kDesktopEntry;
+  const std::string exec = "\nExec=tovalin\n";
+  if (const auto at = entry.find(exec); at != std::string::npos) {
+    entry.replace(at, exec.size(), "\nExec=tovalin --minimized\n");
+  }
+  return entry;
+}
+
+}  // namespace
+
+Companion::Companion(Form1& form, const Environment& env, const WeekTexts& texts)
+    : QObject(&form),
+      form_(form),
+      env_(env),
+      texts_(texts),
+      settings_(FromPath(env.configHome / "tovalin" / "tovalin.conf"), QSettings::IniFormat) {
+  trayAction = new QAction(QStringLiteral("Show in System Tray"), this);
+  notifyAction = new QAction(QStringLiteral("Notify When a New Week Begins"), this);
+  loginAction = new QAction(QStringLiteral("Start at Login"), this);
+  for (QAction* a : actions()) a->setCheckable(true);
+
+  const bool trayAvailable = env_.trayAvailable && env_.trayAvailable();
+  if (!trayAvailable) {
+    trayAction->setEnabled(false);
+    trayAction->setToolTip(QStringLiteral(
+        "This desktop shows no system tray, so Tovalin cannot show its icon there."));
+  }
+  // What the settings file says, also when it was written by hand.
+  trayAction->setChecked(settings_.value(Key(kTray), false).toBool());
+  notifyAction->setChecked(settings_.value(Key(kNotify), false).toBool());
+  loginAction->setChecked(settings_.value(Key(kLogin), false).toBool());
+  if (trayAction->isChecked() && trayAvailable) setTray(true);
+  if (loginAction->isChecked() != std::filesystem::exists(autostartFile())) {
+    setStartAtLogin(loginAction->isChecked());
+  }
+
+  connect(trayAction, &QAction::toggled, this, [this](bool on) {
+    store(kTray, on);
+    setTray(on);
+  });
+  connect(notifyAction, &QAction::toggled, this, [this](bool on) { store(kNotify, on); });
+  connect(loginAction, &QAction::toggled, this, [this](bool on) {
+    store(kLogin, on);
+    setStartAtLogin(on);
+  });
+  connect(form_.Timer1, &QTimer::timeout, this, &Companion::tick);
+}
+
+Companion::~Companion() = default;
+
+QList<QAction*> Companion::actions() const { return {trayAction, notifyAction, loginAction}; }
+
+std::filesystem::path Companion::autostartFile() const {
+  return env_.configHome / "autostart" / (std::string(TOVALIN_APP_ID) + ".desktop");
+}
+
+std::filesystem::path Companion::settingsFile() const {
+  return env_.configHome / "tovalin" / "tovalin.conf";
+}
+
+bool Companion::keepsRunningInTray() const { return tray_ && tray_->isVisible(); }
+
+void Companion::store(const char* key, bool on) {
+  settings_.setValue(Key(key), on);
+  settings_.sync();
+  if (settings_.status() != QSettings::NoError) {
+    tell(QStringLiteral("Tovalin cannot save its settings to\n%1.\n\nThe choice holds until "
+                        "Tovalin ends. Check that the folder exists and that you may write to it.")
+             .arg(FromPath(settingsFile())));
+  }
+}
+
+void Companion::tell(const QString& text) {
+  if (text == told_) return;
+  told_ = text;
+  env_.dialogs->warning(&form_, QStringLiteral("Tovalin"), text);
+}
+
+void Companion::setTray(bool on) {
+  if (!on) {
+    tray_.reset();
+    trayMenu_.reset();
+    // Nothing is left to bring a hidden window back.
+    if (form_.isHidden()) emit showRequested();
+    return;
+  }
+  if (tray_) return;
+  tray_ = std::make_unique<QSystemTrayIcon>(WindowIcon());
+  trayMenu_ = std::make_unique<QMenu>();
+  trayMenu_->addAction(QStringLiteral("Show Tovalin"), this, &Companion::showRequested);
+  trayMenu_->addAction(QStringLiteral("Quit"), this, &Companion::quitRequested);
+  tray_->setContextMenu(trayMenu_.get());
+  connect(tray_.get(), &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+              emit showRequested();
+            }
+          });
+  tick();
+  tray_->show();
+}
+
+void Companion::setStartAtLogin(bool on) {
+  const std::filesystem::path file = autostartFile();
+  std::string error;
+  if (on) {
+    if (!WriteFileAtomically(file, AutostartEntry(), &error)) {
+      tell(QStringLiteral("Tovalin cannot set itself to start at login:\n%1:\n%2.")
+               .arg(FromPath(file), QString::fromLocal8Bit(error.c_str())));
+    }
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  if (ec) {
+    tell(QStringLiteral("Tovalin cannot stop starting at login: %1 cannot be removed:\n%2.")
+             .arg(FromPath(file), QString::fromLocal8Bit(ec.message().c_str())));
+  }
+}
+
+WeekNotifier& Companion::notifier() {
+  if (!notifier_) {
+    // The session bus is reached only once a notification is wanted.
+    notifier_ = new WeekNotifier(env_.bus ? env_.bus() : QDBusConnection(QString()), this);
+    connect(notifier_, &WeekNotifier::showRequested, this, &Companion::showRequested);
+  }
+  return *notifier_;
+}
+
+void Companion::tick() {
+  const std::string text = form_.Text1->text().toStdString();
+  const LocalDateTime now = env_.clock();
+  if (tray_) {
+    QString tip = QStringLiteral("Tovalin");
+    if (const auto due = ParseDueDate(text)) {
+      const auto days = CalendarDifference(Unit::Days, now, *due);
+      const auto week = CurrentPregnancyWeek(text, now);
+      if (days && week) {
+        tip = QStringLiteral("%1 days to go \u00b7 Week %2").arg(*days).arg(*week);
+      }
+    }
+    if (tray_->toolTip() != tip) tray_->setToolTip(tip);
+  }
+  if (!notifyAction->isChecked()) return;
+  NoticeState last;
+  if (settings_.contains(Key(kNotifiedWeek)))
+    last.week = settings_.value(Key(kNotifiedWeek)).toInt();
+  last.due = settings_.value(Key(kNotifiedDue)).toString().toStdString();
+  const NoticeDecision decision = DecideWeekNotice(text, now, last);
+  if (decision.next != last) {
+    if (decision.next.week) settings_.setValue(Key(kNotifiedWeek), *decision.next.week);
+    settings_.setValue(Key(kNotifiedDue), QString::fromStdString(decision.next.due));
+    settings_.sync();
+  }
+  if (decision.notify) {
+    notifier().notify(decision.week, QString::fromStdString(
+                                         FirstSentence(texts_.text(decision.week).toStdString())));
+  }
+}
+
+}  // namespace tovalin

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSettings>
+#include <memory>
+
+#include "app/environment.hpp"
+#include "companion/week_notice.hpp"
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace tovalin {
+
+class Form1;
+class WeekNotifier;
+class WeekTexts;
+
+// Three opt-in habits that keep Tovalin with the user: an icon in the system
+// tray (closing the window then hides it there), a notification when a new
+// week begins, and starting at login. Each is an entry of the right-click
+// menu, remembered in $XDG_CONFIG_HOME/tovalin/tovalin.conf ([General]: tray,
+// weekly_notification, start_at_login). All are off unless the user turns
+// them on.
+class Companion : public QObject {
+  Q_OBJECT
+ public:
+  Companion(Form1& form, const Environment& env, const WeekTexts& texts);
+  ~Companion() override;
+
+  QList<QAction*> actions() const;
+
+  // Closing the window hides it in the tray instead of ending the program.
+  bool keepsRunningInTray() const;
+
+  // Once a second: the tray's tooltip and the week's notification.
+  void tick();
+
+  QSystemTrayIcon* trayIcon() const { return tray_.get(); }
+  std::filesystem::path autostartFile() const;
+  std::filesystem::path settingsFile() const;
+
+  QAction* trayAction;
+  QAction* notifyAction;
+  QAction* loginAction;
+
+ signals:
+  void showRequested();
+  void quitRequested();
+
+ private:
+  void setTray(bool on);
+  void setNotify(bool on);
+  void setStartAtLogin(bool on);
+  void store(const char* key, bool on);
+  void tell(const QString& text);
+  WeekNotifier& notifier();
+
+  Form1& form_;
+  const Environment& env_;
+  const WeekTexts& texts_;
+  QSettings settings_;
+  std::unique_ptr<QSystemTrayIcon> tray_;
+  std::unique_ptr<QMenu> trayMenu_;
+  WeekNotifier* notifier_ = nullptr;
+  QString told_;
+};
+
+}  // namespace tovalin

@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#include <QAction>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+
+#include "companion/companion.hpp"
+#include "companion/week_notice.hpp"
+#include "fixture.hpp"
+#include "weeks/week_selection.hpp"
+#include "weeks/week_texts.hpp"
+
+namespace tovalin::test {
+
+// Stands in for the desktop's notification service and remembers each call.
+class FakeNotifications : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+ public:
+  struct Call {
+    QString app, icon, summary, body;
+    QStringList actions;
+    QVariantMap hints;
+  };
+  std::vector<Call> calls;
+
+ public slots:
+  uint Notify(const QString& app, uint, const QString& icon, const QString& summary,
+              const QString& body, const QStringList& actions, const QVariantMap& hints, int) {
+    calls.push_back({app, icon, summary, body, actions, hints});
+    return 7;
+  }
+  QString GetServerInformation() { return QStringLiteral("fake"); }
+};
+
+namespace {
+
+// Waits, without a clock of its own, until `done` or about five seconds of
+// events have passed.
+template <typename Done>
+bool Eventually(Done done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// Waits for a call sent after everything else on `bus`: messages on one
+// connection arrive in order, so all earlier calls have been handled then.
+bool RoundTrip(const QDBusConnection& bus) {
+  const QDBusPendingCall ping = bus.asyncCall(QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.Notifications"),
+      QStringLiteral("/org/freedesktop/Notifications"),
+      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetServerInformation")));
+  return Eventually([&] { return ping.isFinished(); }) && !ping.isError();
+}
+
+class CompanionTest : public ProgramTest {
+ protected:
+  void writeSettings(const std::string& text) {
+    writeFile(configHome() / "tovalin" / "tovalin.conf", text);
+  }
+  fs::path autostart() const {
+    return configHome() / "autostart" / "io.github.tovalin.Tovalin.desktop";
+  }
+};
+
+TEST_F(CompanionTest, AllOffByDefaultAndTheProgramBehavesAsBefore) {
+  trayAvailable = true;
+  start();
+  Companion& c = program->companion();
+  for (QAction* a : c.actions()) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+  EXPECT_EQ(c.trayIcon(), nullptr);
+  EXPECT_FALSE(fs::exists(autostart()));
+  EXPECT_FALSE(fs::exists(c.settingsFile()));  // nothing written unasked
+  QSignalSpy closing(&form(), &Form1::closing);
+  EXPECT_TRUE(form().close());
+  EXPECT_EQ(closing.count(), 1);
+}
+
+TEST_F(CompanionTest, TheSettingsFileCanBeWrittenByHand) {
+  trayAvailable = true;
+  writeSettings("[general]\ntray=true\nweekly_notification=true\nstart_at_login=true\n");
+  start(true);
+  Companion& c = program->companion();
+  for (QAction* a : c.actions()) EXPECT_TRUE(a->isChecked()) << a->text().toStdString();
+  ASSERT_NE(c.trayIcon(), nullptr);
+  EXPECT_FALSE(form().isVisible());  // started at login: in the tray
+  // The autostart entry is there as the setting says.
+  const std::string entry = readFile(autostart());
+  EXPECT_NE(entry.find("\nExec=tovalin --minimized\n"), std::string::npos);
+  EXPECT_NE(entry.find("[Desktop Entry]"), std::string::npos);
+}
+
+TEST_F(CompanionTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
+  start();
+  QAction* login = program->companion().loginAction;
+  login->setChecked(true);
+  EXPECT_TRUE(fs::exists(autostart()));
+  const std::string settings = readFile(program->companion().settingsFile());
+  EXPECT_TRUE(settings.starts_with("[General]\n")) << settings;
+  EXPECT_NE(settings.find("\nstart_at_login=true\n"), std::string::npos) << settings;
+  login->setChecked(false);
+  EXPECT_FALSE(fs::exists(autostart()));
+  EXPECT_NE(readFile(program->companion().settingsFile()).find("start_at_login=false"),
+            std::string::npos);
+  // A place it cannot write to: told, nothing else.
+  program.reset();
+  fs::remove_all(configHome() / "autostart");
+  writeFile(configHome() / "autostart", "a file, not a folder");
+  dialogs.shown.clear();
+  start();
+  program->companion().loginAction->setChecked(true);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].text.contains("cannot set itself to start at login"));
+}
+
+TEST_F(CompanionTest, WithTheTrayClosingHidesAndQuitEnds) {
+  trayAvailable = true;
+  start();
+  Companion& c = program->companion();
+  c.trayAction->setChecked(true);
+  ASSERT_NE(c.trayIcon(), nullptr);
+  form().Text1->setText(QStringLiteral("06/15/2025"));
+  c.tick();
+  EXPECT_EQ(c.trayIcon()->toolTip(), QString::fromUtf8("106 days to go \xC2\xB7 Week 24"));
+
+  QSignalSpy closing(&form(), &Form1::closing);
+  EXPECT_FALSE(form().close());
+  EXPECT_EQ(closing.count(), 0);
+  EXPECT_FALSE(form().isVisible());
+  EXPECT_EQ(readFile(dueFile()), "06/15/2025\r\n");  // saved as at the end
+
+  QSignalSpy quit(&c, &Companion::quitRequested);
+  QSignalSpy show(&c, &Companion::showRequested);
+  const QList<QAction*> entries = c.trayIcon()->contextMenu()->actions();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[0]->text(), "Show Tovalin");
+  EXPECT_EQ(entries[1]->text(), "Quit");
+  entries[0]->trigger();
+  EXPECT_TRUE(form().isVisible());
+  entries[1]->trigger();
+  EXPECT_EQ(quit.count(), 1);
+  EXPECT_TRUE(program->readyToQuit());
+
+  // Off again: closing ends the program.
+  c.trayAction->setChecked(false);
+  EXPECT_EQ(c.trayIcon(), nullptr);
+  EXPECT_TRUE(form().close());
+  EXPECT_EQ(closing.count(), 1);
+}
+
+TEST_F(CompanionTest, WithoutATrayTheEntrySaysWhy) {
+  trayAvailable = false;
+  writeSettings("[general]\ntray=true\n");
+  start();
+  Companion& c = program->companion();
+  EXPECT_FALSE(c.trayAction->isEnabled());
+  EXPECT_TRUE(c.trayAction->toolTip().contains("no system tray"));
+  EXPECT_EQ(c.trayIcon(), nullptr);
+  EXPECT_FALSE(c.keepsRunningInTray());
+  QSignalSpy closing(&form(), &Form1::closing);
+  EXPECT_TRUE(form().close());  // closing still ends the program
+  EXPECT_EQ(closing.count(), 1);
+}
+
+TEST_F(CompanionTest, ANewWeekIsAnnouncedOnceThroughTheSessionBus) {
+  const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+  if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+  // A private bus of the test's own, with a fake notification service on it.
+  QProcess busProcess;
+  busProcess.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                            QStringLiteral("--print-address=1")});
+  ASSERT_TRUE(busProcess.waitForReadyRead(5000));
+  const QString address = QString::fromUtf8(busProcess.readLine()).trimmed();
+  QDBusConnection service = QDBusConnection::connectToBus(address, QStringLiteral("fake-service"));
+  ASSERT_TRUE(service.isConnected());
+  FakeNotifications fake;
+  ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &fake,
+                                     QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+  bus = QDBusConnection::connectToBus(address, QStringLiteral("tovalin-client"));
+  ASSERT_TRUE(bus.isConnected());
+
+  writeSettings("[general]\nweekly_notification=true\n");
+  writeFile(dueFile(), "06/15/2025\r\n");
+  now = MakeLocal(2025, 3, 1, 23, 59, 58);  // a Saturday in week 24
+  start();
+  Companion& c = program->companion();
+  c.tick();  // the due date is new here: taken in quietly
+  now = MakeLocal(2025, 3, 1, 23, 59, 59);
+  c.tick();
+  now = MakeLocal(2025, 3, 2, 0, 0, 0);  // Sunday midnight: week 25
+  c.tick();
+  now = MakeLocal(2025, 3, 2, 0, 0, 1);
+  c.tick();
+  ASSERT_TRUE(RoundTrip(bus));
+  ASSERT_EQ(fake.calls.size(), 1u);
+  const FakeNotifications::Call& call = fake.calls[0];
+  EXPECT_EQ(call.app, "Tovalin");
+  EXPECT_EQ(call.summary, "Week 25");
+  EXPECT_EQ(call.icon, "io.github.tovalin.Tovalin");
+  const QString week25 = program->weekSelection().texts().text(25);
+  EXPECT_EQ(call.body.toStdString(), FirstSentence(week25.toStdString()));
+  EXPECT_TRUE(call.actions.contains("default"));
+
+  // Choosing it shows the window.
+  form().hide();
+  QDBusMessage invoked = QDBusMessage::createSignal(
+      QStringLiteral("/org/freedesktop/Notifications"),
+      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+  invoked << uint{7} << QStringLiteral("default");
+  ASSERT_TRUE(service.send(invoked));
+  EXPECT_TRUE(Eventually([&] { return form().isVisible(); }));
+
+  // A restart in the same week announces nothing again.
+  program.reset();
+  start();
+  program->companion().tick();
+  ASSERT_TRUE(RoundTrip(bus));
+  EXPECT_EQ(fake.calls.size(), 1u);
+
+  program.reset();
+  QDBusConnection::disconnectFromBus(QStringLiteral("tovalin-client"));
+  QDBusConnection::disconnectFromBus(QStringLiteral("fake-service"));
+  busProcess.kill();
+  busProcess.waitForFinished();
+}
+
+TEST_F(CompanionTest, WithoutANotificationServiceNothingHappens) {
+  writeSettings("[general]\nweekly_notification=true\n");
+  writeFile(dueFile(), "06/15/2025\r\n");
+  start();
+  program->companion().tick();
+  now = MakeLocal(2025, 3, 2, 0, 0, 0);
+  program->companion().tick();
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+}  // namespace
+}  // namespace tovalin::test
+
+#include "companion_test.moc"

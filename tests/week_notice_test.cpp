@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#include "companion/week_notice.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tovalin {
+namespace {
+
+TEST(WeekNotice, AnnouncesEachNewWeekOnceForTheSameDueDate) {
+  // Due date 06/15/2025: week 24 on Saturday 2025-03-01, week 25 from Sunday.
+  const std::string due = "2025-06-15T00:00:00";
+  struct Case {
+    const char* what;
+    const char* text;
+    LocalDateTime now;
+    NoticeState last;
+    bool notify;
+    int week;
+    NoticeState next;
+  };
+  const Case cases[] = {
+      {"the same week",
+       "06/15/2025",
+       MakeLocal(2025, 3, 1, 23, 59, 59),
+       {24, due},
+       false,
+       0,
+       {24, due}},
+      {"the next week", "06/15/2025", MakeLocal(2025, 3, 2), {24, due}, true, 25, {25, due}},
+      {"a jump of several weeks: once, for this week",
+       "06/15/2025",
+       MakeLocal(2025, 4, 1),
+       {24, due},
+       true,
+       29,
+       {29, due}},
+      {"the same date written otherwise",
+       "6/15/25",
+       MakeLocal(2025, 3, 2),
+       {24, due},
+       true,
+       25,
+       {25, due}},
+      {"before week 1: remembered, not announced",
+       "06/15/2025",
+       MakeLocal(2024, 9, 8),
+       {-1, due},
+       false,
+       0,
+       {0, due}},
+      {"week 1 begins", "06/15/2025", MakeLocal(2024, 9, 15), {0, due}, true, 1, {1, due}},
+      {"week 40", "06/15/2025", MakeLocal(2025, 6, 15), {39, due}, true, 40, {40, due}},
+      {"after week 40", "06/15/2025", MakeLocal(2025, 6, 22), {40, due}, false, 0, {41, due}},
+      {"the due date changed: taken in quietly",
+       "06/22/2025",
+       MakeLocal(2025, 3, 2),
+       {24, due},
+       false,
+       0,
+       {24, "2025-06-22T00:00:00"}},
+      {"nothing announced before", "06/15/2025", MakeLocal(2025, 3, 1), {}, false, 0, {24, due}},
+      {"no date: nothing changes", "soon", MakeLocal(2025, 3, 2), {24, due}, false, 0, {24, due}},
+      {"an empty box", "", MakeLocal(2025, 3, 2), {24, due}, false, 0, {24, due}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const NoticeDecision d = DecideWeekNotice(c.text, c.now, c.last);
+    EXPECT_EQ(d.notify, c.notify);
+    if (c.notify) {
+      EXPECT_EQ(d.week, c.week);
+    }
+    EXPECT_EQ(d.next.week, c.next.week);
+    EXPECT_EQ(d.next.due, c.next.due);
+  }
+}
+
+TEST(WeekNotice, TheFirstSentenceAfterTheHeading) {
+  EXPECT_EQ(FirstSentence("Week 25: \r\n\r\nThe baby is 34 cm long. It grows.\r\n"),
+            "The baby is 34 cm long.");
+  EXPECT_EQ(FirstSentence("Week 1+2: \r\n\r\nPregnancy weeks count from day 1.\r\n\r\nMore.\r\n"),
+            "Pregnancy weeks count from day 1.");
+  EXPECT_EQ(FirstSentence("Week 9: \r\n\r\nAbout 2.5 cm long now.\r\n"), "About 2.5 cm long now.");
+  EXPECT_EQ(FirstSentence("Week 40: \r\n\r\nNo full stop\r\nat all"), "No full stop");
+}
+
+}  // namespace
+}  // namespace tovalin
