@@ -3,13 +3,22 @@
 
 #include "app/single_instance.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 
 namespace tovalin {
 
@@ -35,21 +44,29 @@ SingleInstance::SingleInstance(const QString& runtimeFolder,
           .toHex()
           .left(16);
   base_ = QDir(runtimeFolder).filePath(QStringLiteral("tovalin-") + QString::fromLatin1(key));
-  connect(&server_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (socket->readAll().contains(kShow)) emit showRequested();
-        socket->disconnectFromServer();
-      });
-    }
-  });
 }
 
 SingleInstance::~SingleInstance() {
-  server_.close();
+  if (server_ >= 0) {
+    ::close(server_);
+    ::unlink(QFile::encodeName(socketPath()).constData());
+  }
   if (lock_) lock_->unlock();
 }
+
+namespace {
+
+// The socket's address; false when the path does not fit one.
+bool Address(const QString& path, sockaddr_un* address) {
+  const QByteArray bytes = QFile::encodeName(path);
+  std::memset(address, 0, sizeof *address);
+  address->sun_family = AF_UNIX;
+  if (static_cast<std::size_t>(bytes.size()) >= sizeof address->sun_path) return false;
+  std::memcpy(address->sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return true;
+}
+
+}  // namespace
 
 SingleInstance::Role SingleInstance::claim() {
   QDir().mkpath(QFileInfo(lockPath()).absolutePath());
@@ -70,26 +87,58 @@ SingleInstance::Role SingleInstance::claim() {
 }
 
 void SingleInstance::listen() {
-  // A socket file left by a killed copy would stop listen().
-  QLocalServer::removeServer(socketPath());
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  server_.listen(socketPath());
+  sockaddr_un address;
+  if (!Address(socketPath(), &address)) return;
+  // A socket file left by a killed copy would stop bind(); the lock says it
+  // is stale.
+  ::unlink(address.sun_path);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return;
+  // Only the user may reach it: the runtime folder is private, and so is the
+  // socket file.
+  const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::chmod(address.sun_path, 0600) == 0;
+  if (!bound || ::listen(fd, 4) != 0) {
+    ::close(fd);
+    return;
+  }
+  server_ = fd;
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, &SingleInstance::onConnection);
+}
+
+void SingleInstance::onConnection() {
+  for (;;) {
+    const int client = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) return;
+    // The message is one short line, sent at once; wait a moment at most.
+    char buffer[16] = {};
+    pollfd ready{client, POLLIN, 0};
+    if (::poll(&ready, 1, 200) == 1 && ::read(client, buffer, sizeof buffer - 1) > 0 &&
+        std::strncmp(buffer, kShow, std::strlen(kShow)) == 0) {
+      emit showRequested();
+    }
+    ::close(client);
+  }
 }
 
 bool SingleInstance::askRunningCopy() {
+  sockaddr_un address;
+  if (!Address(socketPath(), &address)) return false;
   // The running copy may still be starting: it listens right after it has
   // taken the lock.
   QElapsedTimer waited;
   waited.start();
   while (waited.elapsed() < kAnswerWaitMs) {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath());
-    if (socket.waitForConnected(500)) {
-      socket.write(kShow);
-      const bool sent = socket.waitForBytesWritten(1000);
-      socket.disconnectFromServer();
-      if (sent) return true;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool sent = false;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      const auto length = static_cast<ssize_t>(std::strlen(kShow));
+      sent = ::send(fd, kShow, static_cast<std::size_t>(length), MSG_NOSIGNAL) == length;
     }
+    ::close(fd);
+    if (sent) return true;
     QThread::msleep(50);
   }
   return false;

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -14,9 +13,10 @@ namespace tovalin {
 
 // One running copy per user and data folder: two copies would save over each
 // other's due date every second. The first copy holds a lock file and listens
-// on a local socket, both in the user's runtime folder; a later copy asks it
+// on a Unix socket, both in the user's runtime folder; a later copy asks it
 // to show its window and ends. A lock left by a copy that was killed is taken
-// over.
+// over. (A plain socket and Qt's socket notifier: Qt's network library would
+// cost every start its loading for this one message.)
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
@@ -45,10 +45,11 @@ class SingleInstance : public QObject {
  private:
   bool askRunningCopy();
   void listen();
+  void onConnection();
 
   QString base_;
   std::unique_ptr<QLockFile> lock_;
-  QLocalServer server_;
+  int server_ = -1;  // the listening socket, a plain Unix socket
   QString problem_;
 };
 
