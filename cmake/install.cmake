@@ -29,8 +29,6 @@ string(REPLACE [[width="58" height="59" viewBox="0 0 58 59"]]
 file(WRITE ${gen}/${TOVALIN_APP_ID}.svg "${icon}")
 
 # PNG icons for the theme's fixed sizes, drawn from the SVG at build time.
-add_executable(render_icon tools/render_icon.cpp)
-target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
 set(TOVALIN_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(pngs)
 foreach(size ${TOVALIN_ICON_SIZES})
@@ -38,7 +36,7 @@ foreach(size ${TOVALIN_ICON_SIZES})
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}/icons/${size}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            $<TARGET_FILE:render_icon> ${gen}/${TOVALIN_APP_ID}.svg ${size} ${png}
+            $<TARGET_FILE:render_icon> ${gen}/${TOVALIN_APP_ID}.svg ${size} ${size} ${png}
     DEPENDS render_icon ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon.svg
     COMMENT "Drawing the ${size} px icon" VERBATIM)
   list(APPEND pngs ${png})

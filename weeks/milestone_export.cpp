@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <sstream>
 
 #include "app/command_line.hpp"
 #include "app/text_file.hpp"
@@ -42,9 +42,13 @@ int RunCalendarExport(const std::vector<std::string>& arguments) {
     return 2;
   }
   int exitStatus = 0;
+  // A string stream, not std::cerr: the window program stays free of the
+  // standard streams' start-up work.
+  std::ostringstream said;
   const auto text =
       DueDateText(*parsed.line, DataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
-                  std::cerr, &exitStatus);
+                  said, &exitStatus);
+  std::fputs(said.str().c_str(), stderr);
   if (!text) return exitStatus;
   const LocalDate due = DateOf(*ParseDueDate(*text));
   std::string error;
