@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/environment.hpp"
+#include "app/first_expose.hpp"
 #include "app/form1.hpp"
 #include "app/program.hpp"
 #include "app/single_instance.hpp"
@@ -43,27 +44,6 @@ void EndOnSignals(QApplication& app) {
   for (const int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
 }
 
-// For the start-up benchmark (bench/footprint.py): prints the monotonic time
-// of the first expose of any window when TOVALIN_REPORT_EXPOSE is set. The
-// program's own event says when the window is on the screen, without an
-// outside observer polling the X server.
-class FirstExpose : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && !done_) {
-      done_ = true;
-      timespec now{};
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      std::fprintf(stderr, "first-expose %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
-      std::fflush(stderr);
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool done_ = false;
-};
-
 bool HasDisplay() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform && *platform) return true;  // the caller chose a platform
@@ -85,7 +65,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication app(argc, argv);
-  FirstExpose reporter;
+  tovalin::FirstExposeReport reporter;
   if (std::getenv("TOVALIN_REPORT_EXPOSE")) app.installEventFilter(&reporter);
   QApplication::setApplicationName(QStringLiteral("tovalin"));
   QApplication::setApplicationVersion(QStringLiteral(TOVALIN_VERSION));

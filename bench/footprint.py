@@ -31,8 +31,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 def build_bare(out):
     flags = subprocess.run(["pkg-config", "--cflags", "--libs", "Qt6Widgets"], check=True,
                            capture_output=True, text=True).stdout.split()
-    subprocess.run(["g++", "-std=c++17", "-O2", "-fPIC", os.path.join(HERE, "bare_window.cpp"),
-                    "-o", out] + flags, check=True)
+    subprocess.run(["g++", "-std=c++17", "-O2", "-fPIC", "-I", os.path.join(HERE, ".."),
+                    os.path.join(HERE, "bare_window.cpp"), "-o", out] + flags, check=True)
 
 
 def launch(argv, env):
