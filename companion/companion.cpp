@@ -169,6 +169,7 @@ WeekNotifier& Companion::notifier() {
 }
 
 void Companion::tick() {
+  if (!tray_ && !notifyAction->isChecked()) return;  // all off: nothing to do each second
   const std::string text = form_.Text1->text().toStdString();
   const LocalDateTime now = env_.clock();
   if (tray_) {

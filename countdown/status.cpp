@@ -9,6 +9,7 @@
 
 #include "app/concat.hpp"
 #include "countdown/due_date.hpp"
+#include "weeks/due_date_calculator.hpp"
 #include "weeks/pregnancy_week.hpp"
 
 namespace tovalin {
@@ -19,14 +20,6 @@ constexpr const char* kDot = " \xC2\xB7 ";  // " · "
 
 std::string Plural(std::int64_t n, const char* one, const char* many) {
   return Concat(std::to_string(n), " ", n == 1 || n == -1 ? one : many);
-}
-
-std::string UsDate(LocalDateTime moment) {
-  const std::chrono::year_month_day ymd{DateOf(moment)};
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(ymd.month()),
-                static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()));
-  return text;
 }
 
 // Days left as the window counts them (midnights), or computed plainly when
@@ -148,7 +141,7 @@ std::string StatusTooltip(const Status& s) {
     trimester[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(trimester[0])));
     tip += Concat("\n", trimester, " trimester");
   } else {
-    tip = Concat("The pregnancy begins ", UsDate(PregnancyStartDate(s.due)));
+    tip = Concat("The pregnancy begins ", UsDateText(DateOf(PregnancyStartDate(s.due))));
   }
   const std::int64_t left = DaysLeft(s);
   if (left >= 0) {
@@ -156,7 +149,7 @@ std::string StatusTooltip(const Status& s) {
   } else {
     tip += Concat("\n", Plural(-left, "day", "days"), " past the due date");
   }
-  tip += Concat("\nDue ", UsDate(s.due));
+  tip += Concat("\nDue ", UsDateText(DateOf(s.due)));
   return tip;
 }
 
