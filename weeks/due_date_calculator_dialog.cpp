@@ -53,6 +53,9 @@ constexpr MethodText kMethods[] = {
 DueDateCalculatorDialog::DueDateCalculatorDialog(LocalDate today, QWidget* parent)
     : QDialog(parent), today_(today) {
   setWindowTitle(QStringLiteral("Calculate Due Date"));
+  // A small fixed dialog: a close button, nothing to minimise or maximise.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setObjectName(QStringLiteral("CalculateDueDate"));
 
   method = new QComboBox(this);
