@@ -69,9 +69,13 @@ Companion::Companion(Form1& form, const Environment& env, const WeekTexts& texts
   // What the settings file says, also when it was written by hand.
   trayAction->setChecked(settings_.value(Key(kTray), false).toBool());
   notifyAction->setChecked(settings_.value(Key(kNotify), false).toBool());
-  loginAction->setChecked(settings_.value(Key(kLogin), false).toBool());
+  // Start at Login follows the setting when there is one; without one, the
+  // entry shows whether an autostart entry is there, and nobody's file is
+  // removed unasked.
+  const bool autostarts = std::filesystem::exists(autostartFile());
+  loginAction->setChecked(settings_.value(Key(kLogin), autostarts).toBool());
   if (trayAction->isChecked() && trayAvailable) setTray(true);
-  if (loginAction->isChecked() != std::filesystem::exists(autostartFile())) {
+  if (settings_.contains(Key(kLogin)) && loginAction->isChecked() != autostarts) {
     setStartAtLogin(loginAction->isChecked());
   }
 

@@ -101,6 +101,19 @@ TEST_F(CompanionTest, TheSettingsFileCanBeWrittenByHand) {
   EXPECT_NE(entry.find("[Desktop Entry]"), std::string::npos);
 }
 
+TEST_F(CompanionTest, AnAutostartEntryIsLeftAloneWithoutASetting) {
+  writeFile(autostart(), "[Desktop Entry]\nExec=tovalin\n");
+  start();
+  EXPECT_TRUE(program->companion().loginAction->isChecked());
+  EXPECT_EQ(readFile(autostart()), "[Desktop Entry]\nExec=tovalin\n");
+  // Set by hand to false: the entry goes.
+  program.reset();
+  writeSettings("[general]\nstart_at_login=false\n");
+  start();
+  EXPECT_FALSE(program->companion().loginAction->isChecked());
+  EXPECT_FALSE(fs::exists(autostart()));
+}
+
 TEST_F(CompanionTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
   start();
   QAction* login = program->companion().loginAction;
