@@ -15,10 +15,6 @@ namespace tovalin {
 
 namespace {
 
-// The longest due date the window's box takes, in characters; a saved file
-// with more is no due date.
-constexpr std::size_t kDueFileCap = 4096;
-
 std::optional<int> Digits(std::string_view text) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -151,7 +147,7 @@ std::optional<std::string> DueDateText(const CommandLine& line,
   }
   *exitStatus = 1;
   const std::filesystem::path file = dataFolder / "tvl.bbd";
-  const FileRead read = ReadSmallFile(file, kDueFileCap);
+  const FileRead read = ReadSmallFile(file, kDueDateFileCap);
   if (read.status == FileRead::Status::Missing) {
     err << "tovalin: no due date is saved yet; type it in Tovalin's window, or give "
            "--due MM/DD/YYYY\n";

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ std::optional<std::string> DecodeTextFile(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view bytes);
 std::string Windows1252ToUtf8(std::string_view bytes);
+
+// The largest due-date file: a file with more holds no due date. The box's
+// longest text, 1000 characters of up to four bytes each, fits in it.
+inline constexpr std::size_t kDueDateFileCap = 4096;
 
 // What reading one of the program's files found.
 struct FileRead {

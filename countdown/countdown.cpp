@@ -26,7 +26,7 @@ QString Reason(const std::string& reason) { return QString::fromLocal8Bit(reason
 
 void DueDateFile::look() {
   stamp_ = StampOf(path_);
-  FileRead got = ReadSmallFile(path_, kCap);
+  FileRead got = ReadSmallFile(path_, kDueDateFileCap);
   status_ = got.status;
   known_ = std::move(got.bytes);
   problem_ = Reason(got.reason);

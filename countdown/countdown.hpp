@@ -22,9 +22,6 @@ class Heartbeat;
 // outside, so an idle program neither opens nor reads it.
 class DueDateFile {
  public:
-  // A file larger than this holds no due date; the box's longest text fits.
-  static constexpr std::size_t kCap = 4096;
-
   explicit DueDateFile(std::filesystem::path path) : path_(std::move(path)) {}
 
   enum class Outcome {
