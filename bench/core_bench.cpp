@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/due_date.hpp"
+#include "core/snapshot.hpp"
 #include "core/tick.hpp"
 
 namespace tovalin {
@@ -24,12 +25,11 @@ void BM_TickArithmetic(benchmark::State& state) {
   LocalDateTime now = MakeLocal(2025, 3, 1, 10, 30, 15);
   for (auto _ : state) {
     now += std::chrono::seconds{1};
-    const TickValues values = ComputeTick(ParseDueDate("06/15/2025"), now);
-    const TickTexts texts = FormatTickTexts(values, separators);
-    const Progress progress = ResolveProgress(values.barRequest);
+    const Snapshot snapshot = TakeSnapshot(ParseDueDate("06/15/2025"), now);
+    const TickTexts texts = FormatTickTexts(snapshot.tick, separators);
     benchmark::DoNotOptimize(texts);
-    benchmark::DoNotOptimize(ProgressCaption(progress.percentage, separators));
-    benchmark::DoNotOptimize(MinimisedTitle(ParseDueDate("06/15/2025"), now));
+    benchmark::DoNotOptimize(ProgressCaption(snapshot.progress.percentage, separators));
+    benchmark::DoNotOptimize(MinimisedTitle(snapshot.tick));
   }
 }
 BENCHMARK(BM_TickArithmetic);

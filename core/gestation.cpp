@@ -3,15 +3,12 @@
 
 #include "core/gestation.hpp"
 
-#include "core/concat.hpp"
 #include "core/due_date.hpp"
 #include "core/number_format.hpp"
 #include "core/pregnancy_week.hpp"
 #include "core/translate.hpp"
 
 namespace tovalin {
-
-namespace {}  // namespace
 
 std::optional<GestationalAge> GestationalAgeOn(LocalDateTime dueDate, LocalDateTime now) {
   const auto days = (DateOf(now) - DateOf(PregnancyStartDate(dueDate))).count();
@@ -41,13 +38,6 @@ std::string WeeksAndDays(const GestationalAge& age) {
   return Fill(Tr("%1 and %2 pregnant"),
               {Fill(TrN("%1 week", "%1 weeks", age.weeks), {std::to_string(age.weeks)}),
                Fill(TrN("%1 day", "%1 days", age.days), {std::to_string(age.days)})});
-}
-
-std::string GestationSummary(const DueDate& due, LocalDateTime now) {
-  if (!due) return {};
-  const auto age = GestationalAgeOn(*due, now);
-  if (!age) return {};
-  return Concat(WeeksAndDays(*age), " \xC2\xB7 ", TrimesterWord(TrimesterOf(*age)));
 }
 
 }  // namespace tovalin

@@ -32,8 +32,4 @@ std::string TrimesterWord(int trimester);
 // "24 weeks and 6 days pregnant", in the user's language.
 std::string WeeksAndDays(const GestationalAge& age);
 
-// "24 weeks and 6 days pregnant · second trimester"; "1 week and 1 day ...";
-// empty when the text is no date or the pregnancy has not begun.
-std::string GestationSummary(const DueDate& due, LocalDateTime now);
-
 }  // namespace tovalin

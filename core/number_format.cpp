@@ -3,7 +3,6 @@
 
 #include "core/number_format.hpp"
 
-
 namespace tovalin {
 
 namespace {

@@ -20,13 +20,6 @@ namespace {
 
 constexpr const char* kDot = " \xC2\xB7 ";  // " · "
 
-// Days left as the window counts them (midnights), or computed plainly when
-// that count does not fit the window's figures.
-std::int64_t DaysLeft(const Status& s) {
-  if (s.tick.left[0]) return *s.tick.left[0];
-  return (DateOf(s.due) - DateOf(s.now)).count();
-}
-
 std::string Escaped(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
@@ -72,23 +65,7 @@ std::string Units(const UnitValues& values, bool computed) {
 std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now) {
   const auto due = ParseDueDate(dueDateText);
   if (!due) return std::nullopt;
-  Status s;
-  s.due = *due;
-  s.now = now;
-  s.tick = ComputeTick(due, now);
-  const Progress progress = ResolveProgress(s.tick.barRequest);
-  if (progress.state != ProgressState::OutOfRange) s.progress = progress.percentage;
-  s.week = CurrentPregnancyWeek(due, now).value_or(0);
-  s.age = GestationalAgeOn(*due, now);
-  if (s.age) s.trimester = TrimesterOf(*s.age);
-  if (now < PregnancyStartDate(*due)) {
-    s.phase = Status::Phase::Upcoming;
-  } else if (now < *due) {
-    s.phase = Status::Phase::Pregnant;
-  } else {
-    s.phase = Status::Phase::Due;
-  }
-  return s;
+  return TakeSnapshot(due, now);
 }
 
 namespace {
@@ -104,27 +81,27 @@ std::string DaysPast(std::int64_t n) {
 }  // namespace
 
 std::string StatusLine(const Status& s) {
-  const std::int64_t left = DaysLeft(s);
+  const std::int64_t left = *s.daysLeft;
   // TRANSLATORS: the short gestational age in the status line, weeks and days.
   const std::string age =
       s.age ? Fill(Tr("%1w %2d"), {std::to_string(s.age->weeks), std::to_string(s.age->days)}) : "";
-  switch (s.phase) {
-    case Status::Phase::Upcoming: {
-      const std::int64_t toStart = (DateOf(PregnancyStartDate(s.due)) - DateOf(s.now)).count();
+  switch (*s.phase) {
+    case Phase::Upcoming: {
+      const std::int64_t toStart = (DateOf(PregnancyStartDate(*s.due)) - DateOf(s.now)).count();
       return Concat(
           Fill(TrN("starts in %1 day", "starts in %1 days", toStart), {std::to_string(toStart)}),
           kDot, DaysToGo(left));
     }
-    case Status::Phase::Pregnant: {
+    case Phase::Pregnant: {
       std::string line = Concat(age, kDot, DaysToGo(left));
-      if (s.progress) {
+      if (const auto p = s.percentage()) {
         char percent[32];
-        std::snprintf(percent, sizeof percent, "%.1f %%", *s.progress);
+        std::snprintf(percent, sizeof percent, "%.1f %%", *p);
         line += Concat(kDot, percent);
       }
       return line;
     }
-    case Status::Phase::Due:
+    case Phase::Due:
       if (left == 0) return Concat(age, kDot, Tr("due today"));
       return Concat(age, kDot, DaysPast(-left));
   }
@@ -134,41 +111,50 @@ std::string StatusLine(const Status& s) {
 std::string StatusTooltip(const Status& s) {
   std::string tip;
   if (s.age) {
-    tip = Fill(Tr("Week %1"), {std::to_string(s.week)});
+    tip = Fill(Tr("Week %1"), {std::to_string(s.week.value_or(0))});
     tip += Concat("\n", WeeksAndDays(*s.age));
     std::string trimester = TrimesterWord(*s.trimester);
     trimester[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(trimester[0])));
     tip += Concat("\n", trimester);
   } else {
-    tip = Fill(Tr("The pregnancy begins %1"), {UsDateText(DateOf(PregnancyStartDate(s.due)))});
+    tip = Fill(Tr("The pregnancy begins %1"), {UsDateText(DateOf(PregnancyStartDate(*s.due)))});
   }
-  const std::int64_t left = DaysLeft(s);
+  const std::int64_t left = *s.daysLeft;
   tip += Concat("\n", left >= 0 ? DaysToGo(left) : DaysPast(-left));
-  tip += Concat("\n", Fill(Tr("Due %1"), {UsDateText(DateOf(s.due))}));
+  tip += Concat("\n", Fill(Tr("Due %1"), {UsDateText(DateOf(*s.due))}));
   return tip;
 }
 
+std::string DaysAndWeek(const Snapshot& s) {
+  if (!s.daysLeft || !s.week) return {};
+  const std::int64_t left = *s.daysLeft;
+  std::string days = left > 0 ? DaysToGo(left) : left == 0 ? Tr("due today") : DaysPast(-left);
+  if (left < 0) return days;
+  return Concat(days, kDot, Fill(Tr("Week %1"), {std::to_string(*s.week)}));
+}
+
 int StatusPercentage(const Status& s) {
-  if (!s.progress) return s.phase == Status::Phase::Upcoming ? 0 : 100;
-  const double p = std::floor(*s.progress);
+  const auto progress = s.percentage();
+  if (!progress) return s.phase == Phase::Upcoming ? 0 : 100;
+  const double p = std::floor(*progress);
   return p < 0 ? 0 : p > 100 ? 100 : static_cast<int>(p);
 }
 
 std::string StatusJson(const Status& s) {
   static constexpr const char* kPhases[] = {"upcoming", "pregnant", "due"};
   std::string json = "{";
-  json += Concat("\"due\": ", Escaped(IsoDateTime(s.due)));
+  json += Concat("\"due\": ", Escaped(IsoDateTime(*s.due)));
   json += Concat(", \"now\": ", Escaped(IsoDateTime(s.now)));
   json += Concat(", \"left\": ", Units(s.tick.left, true));
   json += Concat(", \"passed\": ", Units(s.tick.passed, s.tick.passedComputed));
-  if (s.progress) {
+  if (const auto p = s.percentage()) {
     char number[32];
-    std::snprintf(number, sizeof number, "%.6f", *s.progress);
+    std::snprintf(number, sizeof number, "%.6f", *p);
     json += Concat(", \"progress\": ", number);
   } else {
     json += ", \"progress\": null";
   }
-  json += Concat(", \"week\": ", std::to_string(s.week));
+  json += Concat(", \"week\": ", std::to_string(s.week.value_or(0)));
   if (s.age) {
     json += Concat(", \"gestational_age\": {\"weeks\": ", std::to_string(s.age->weeks),
                    ", \"days\": ", std::to_string(s.age->days), "}");
@@ -176,7 +162,7 @@ std::string StatusJson(const Status& s) {
   } else {
     json += ", \"gestational_age\": null, \"trimester\": null";
   }
-  json += Concat(", \"class\": ", Escaped(kPhases[static_cast<int>(s.phase)]));
+  json += Concat(", \"class\": ", Escaped(kPhases[static_cast<int>(*s.phase)]));
   json += Concat(", \"text\": ", Escaped(StatusLine(s)));
   json += Concat(", \"tooltip\": ", Escaped(StatusTooltip(s)));
   json += Concat(", \"percentage\": ", std::to_string(StatusPercentage(s)));

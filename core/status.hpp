@@ -9,25 +9,14 @@
 
 #include "core/calendar.hpp"
 #include "core/date_format.hpp"
-#include "core/gestation.hpp"
-#include "core/tick.hpp"
+#include "core/snapshot.hpp"
 
 namespace tovalin {
 
 // The countdown at one moment, for a glance from a panel or a terminal: the
 // window's own figures plus the pregnancy's weeks and days and trimester.
-struct Status {
-  enum class Phase { Upcoming, Pregnant, Due };
-
-  LocalDateTime due;
-  LocalDateTime now;
-  TickValues tick;                    // the window's twelve figures
-  std::optional<double> progress;     // the caption's percentage; empty when out of range
-  int week = 0;                       // the window's pregnancy week, never clamped
-  std::optional<GestationalAge> age;  // empty before the start date
-  std::optional<int> trimester;       // likewise
-  Phase phase = Phase::Upcoming;
-};
+// Always holds a due date.
+using Status = Snapshot;
 
 // Empty when the text is no date.
 std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now);
@@ -40,6 +29,10 @@ std::string StatusTooltip(const Status& status);
 
 // Whole percent for a gauge, 0 to 100.
 int StatusPercentage(const Status& status);
+
+// What the tray's tooltip says: "106 days to go · Week 24", or the days past
+// the due date in the status line's words. Empty without a due date.
+std::string DaysAndWeek(const Snapshot& snapshot);
 
 // One JSON object on one line (see the README for its keys).
 std::string StatusJson(const Status& status);

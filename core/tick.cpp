@@ -100,9 +100,8 @@ TickTexts FormatTickTexts(const TickValues& values, const Separators& separators
   return texts;
 }
 
-std::optional<std::string> MinimisedTitle(const DueDate& due, LocalDateTime now) {
-  if (!due) return std::nullopt;
-  const auto daysLeft = CalendarDifference(Unit::Days, now, *due);
+std::optional<std::string> MinimisedTitle(const TickValues& values) {
+  const auto& daysLeft = values.left[0];
   if (!daysLeft) return std::nullopt;
   // TRANSLATORS: the minimised window's title; English keeps "Days" for 1.
   return Fill(TrN("%1 Days til Baby", "%1 Days til Baby", *daysLeft), {std::to_string(*daysLeft)});

@@ -61,6 +61,6 @@ TickTexts FormatTickTexts(const TickValues& values, const Separators& separators
 
 // The title of the minimised window: days left without grouping and
 // " Days til Baby". Empty when the days left cannot be computed.
-std::optional<std::string> MinimisedTitle(const DueDate& due, LocalDateTime now);
+std::optional<std::string> MinimisedTitle(const TickValues& values);
 
 }  // namespace tovalin

@@ -9,11 +9,12 @@
 
 namespace tovalin {
 
-NoticeDecision DecideWeekNotice(const DueDate& due, LocalDateTime now, const NoticeState& last) {
+NoticeDecision DecideWeekNotice(const Snapshot& snapshot, const NoticeState& last) {
   NoticeDecision decision;
   decision.next = last;
+  const DueDate& due = snapshot.due;
   if (!due) return decision;  // no date: nothing to announce, nothing forgotten
-  const auto week = CurrentPregnancyWeek(due, now);
+  const auto& week = snapshot.week;
   const std::string dueKey = IsoDateTime(*due);
   decision.next = {week, dueKey};
   if (dueKey != last.due || week == last.week) return decision;

@@ -9,6 +9,7 @@
 
 #include "core/calendar.hpp"
 #include "core/due_date.hpp"
+#include "core/snapshot.hpp"
 
 namespace tovalin {
 
@@ -25,11 +26,11 @@ struct NoticeDecision {
   NoticeState next;  // what to remember from now on
 };
 
-// Whether a tick at `now` announces a new week: only when the week differs
+// Whether a tick (its snapshot) announces a new week: only when the week differs
 // from the last one announced for the same due date, and only for weeks 1
 // to 40. A new due date (typed, or the first ever) is taken in quietly, so
 // that a date on its way to being typed never announces anything.
-NoticeDecision DecideWeekNotice(const DueDate& due, LocalDateTime now, const NoticeState& last);
+NoticeDecision DecideWeekNotice(const Snapshot& snapshot, const NoticeState& last);
 
 // The first sentence of a week's text, after its "Week N:" heading.
 std::string FirstSentence(std::string_view weekText);

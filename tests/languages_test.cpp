@@ -150,7 +150,7 @@ TEST(Languages, UnitWordsTakeTheLanguagesPluralForms) {
     EXPECT_EQ(texts.passed[c.unit], c.caption);
   }
   const Language german("de");
-  EXPECT_EQ(MinimisedTitle(ParseDueDate("06/15/2025"), MakeLocal(2025, 6, 14)),
+  EXPECT_EQ(MinimisedTitle(ComputeTick(ParseDueDate("06/15/2025"), MakeLocal(2025, 6, 14))),
             "Noch 1 Tag bis zum Baby");
   EXPECT_EQ(ProgressCaption(62.299169, {".", ","}), "Schwangerschaft  62,299169 %");
 }

@@ -46,7 +46,7 @@ TEST(Gestation, WeeksDaysAndTrimesterAtTheirEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.now);
     const auto age = GestationalAgeOn(due, At(c.now));
-    EXPECT_EQ(GestationSummary(ParseDueDate("06/15/2025"), At(c.now)), c.summary);
+    EXPECT_EQ(GestationSummary(TakeSnapshot(ParseDueDate("06/15/2025"), At(c.now))), c.summary);
     if (c.weeks < 0) {
       EXPECT_FALSE(age);
       continue;
@@ -56,7 +56,7 @@ TEST(Gestation, WeeksDaysAndTrimesterAtTheirEdges) {
     EXPECT_EQ(age->days, c.days);
     EXPECT_EQ(TrimesterOf(*age), c.trimester);
   }
-  EXPECT_EQ(GestationSummary(ParseDueDate("soon"), At("2025-03-01 00:00:00")), "");
+  EXPECT_EQ(GestationSummary(TakeSnapshot(ParseDueDate("soon"), At("2025-03-01 00:00:00"))), "");
   // A time of day on the due date does not move the start date.
   EXPECT_EQ(GestationalAgeOn(MakeLocal(2025, 6, 15, 23, 0), At("2024-09-08 00:00:00"))->weeks, 0);
 }

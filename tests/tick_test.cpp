@@ -29,7 +29,7 @@ TEST(Tick, WorkedExample) {
   const Progress p = ResolveProgress(v.barRequest);
   EXPECT_EQ(p.state, ProgressState::Running);
   EXPECT_EQ(ProgressCaption(p.percentage, kUs), "Pregnancy Progress  62.299169 %");
-  EXPECT_EQ(MinimisedTitle(ParseDueDate("06/15/2025"), MakeLocal(2025, 3, 1, 10, 30, 15)),
+  EXPECT_EQ(MinimisedTitle(ComputeTick(ParseDueDate("06/15/2025"), MakeLocal(2025, 3, 1, 10, 30, 15))),
             "106 Days til Baby");
 }
 
@@ -91,7 +91,7 @@ TEST(Tick, AbsentValuesShowTheirUnitAlone) {
       FormatTickTexts(ComputeTick(ParseDueDate(""), MakeLocal(2025, 1, 1)), kUs);
   EXPECT_EQ(empty.left, words);
   EXPECT_EQ(empty.passed, words);
-  EXPECT_EQ(MinimisedTitle(ParseDueDate(""), MakeLocal(2025, 1, 1)), std::nullopt);
+  EXPECT_EQ(MinimisedTitle(ComputeTick(ParseDueDate(""), MakeLocal(2025, 1, 1))), std::nullopt);
 }
 
 TEST(Tick, PastAndFarDueDates) {
@@ -106,8 +106,8 @@ TEST(Tick, PastAndFarDueDates) {
                            std::to_string(unsigned{due.day()}) + "/" +
                            std::to_string(int{due.year()});
   EXPECT_EQ(FormatTickTexts(ComputeTick(ParseDueDate(text), now), kUs).left[0], "1,234 Days");
-  EXPECT_EQ(MinimisedTitle(ParseDueDate(text), now), "1234 Days til Baby");
-  EXPECT_EQ(MinimisedTitle(ParseDueDate("06/14/2025"), MakeLocal(2025, 6, 15)), "-1 Days til Baby");
+  EXPECT_EQ(MinimisedTitle(ComputeTick(ParseDueDate(text), now)), "1234 Days til Baby");
+  EXPECT_EQ(MinimisedTitle(ComputeTick(ParseDueDate("06/14/2025"), MakeLocal(2025, 6, 15))), "-1 Days til Baby");
 }
 
 TEST(Tick, TimeOfDayCountsForTimeLeftOnly) {

@@ -67,7 +67,7 @@ TEST(WeekNotice, AnnouncesEachNewWeekOnceForTheSameDueDate) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const NoticeDecision d = DecideWeekNotice(ParseDueDate(c.text), c.now, c.last);
+    const NoticeDecision d = DecideWeekNotice(TakeSnapshot(ParseDueDate(c.text), c.now), c.last);
     EXPECT_EQ(d.notify, c.notify);
     if (c.notify) {
       EXPECT_EQ(d.week, c.week);

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#include "core/snapshot.hpp"
+
+#include "core/concat.hpp"
+#include "core/pregnancy_week.hpp"
+
+namespace tovalin {
+
+Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now) {
+  Snapshot s;
+  s.now = now;
+  s.due = due;
+  s.tick = ComputeTick(due, now);
+  s.progress = ResolveProgress(s.tick.barRequest);
+  if (!due) return s;
+  s.week = CurrentPregnancyWeek(due, now);
+  s.age = GestationalAgeOn(*due, now);
+  if (s.age) s.trimester = TrimesterOf(*s.age);
+  if (now < PregnancyStartDate(*due)) {
+    s.phase = Phase::Upcoming;
+  } else if (now < *due) {
+    s.phase = Phase::Pregnant;
+  } else {
+    s.phase = Phase::Due;
+  }
+  if (s.tick.left[0]) {
+    s.daysLeft = *s.tick.left[0];
+  } else {
+    s.daysLeft = (DateOf(*due) - DateOf(now)).count();
+  }
+  return s;
+}
+
+std::optional<double> Snapshot::percentage() const {
+  if (progress.state == ProgressState::OutOfRange) return std::nullopt;
+  return progress.percentage;
+}
+
+std::optional<int> Snapshot::listedWeek() const {
+  if (!week || *week < kFirstListedWeek || *week > kLastListedWeek) return std::nullopt;
+  return week;
+}
+
+std::string GestationSummary(const Snapshot& s) {
+  if (!s.age) return {};
+  return Concat(WeeksAndDays(*s.age), " \xC2\xB7 ", TrimesterWord(*s.trimester));
+}
+
+}  // namespace tovalin

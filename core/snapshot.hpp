@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/calendar.hpp"
+#include "core/due_date.hpp"
+#include "core/gestation.hpp"
+#include "core/tick.hpp"
+
+namespace tovalin {
+
+// Where a pregnancy stands at a moment: before its nominal start, under way,
+// or at or past the due date.
+enum class Phase { Upcoming, Pregnant, Due };
+
+// Everything a display shows for one moment, worked out once from the due
+// date and the clock: the window, the tray, the notice and `--status` all
+// read the same values.
+struct Snapshot {
+  LocalDateTime now;
+  DueDate due;                        // empty: the text is no date
+  TickValues tick;                    // the twelve countdown figures
+  Progress progress;                  // what the bar holds and its state
+  std::optional<int> week;            // the pregnancy week, never clamped
+  std::optional<GestationalAge> age;  // empty before the start date
+  std::optional<int> trimester;       // likewise
+  std::optional<Phase> phase;         // empty without a due date
+  // Days left as the window counts them (midnights), or counted plainly
+  // when that count does not fit the window's figures; empty without a date.
+  std::optional<std::int64_t> daysLeft;
+
+  // The progress caption's percentage; empty when out of range.
+  std::optional<double> percentage() const;
+  // The week the week list can show: 1 to 40, else empty.
+  std::optional<int> listedWeek() const;
+};
+
+Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now);
+
+// "24 weeks and 6 days pregnant · second trimester"; empty before the start
+// date or without a due date.
+std::string GestationSummary(const Snapshot& snapshot);
+
+}  // namespace tovalin
