@@ -5,12 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QLineEdit>
 #include <QWindow>
-
-#include "countdown/countdown.hpp"
-#include "shell/form1.hpp"
-#include "weeks/week_selection.hpp"
 
 namespace tovalin {
 
@@ -30,15 +25,13 @@ bool IsProgramWindow(QWindow* window) {
 
 }  // namespace
 
-Activation::Activation(Form1& form, const Environment& env, Countdown& countdown,
-                       WeekSelection& weeks)
-    : QObject(&form), form_(form), env_(env), countdown_(countdown), weeks_(weeks) {
+Activation::Activation(QWidget& window) : QObject(&window), window_(window) {
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &Activation::onFocusWindowChanged);
 }
 
 void Activation::onFocusWindowChanged(QWindow* window) {
   if (!IsProgramWindow(window)) return;
-  QWindow* const main = form_.windowHandle();
+  QWindow* const main = window_.windowHandle();
   const bool returning = window == main && lastActive_ && lastActive_ != main;
   lastActive_ = window;
   if (returning) run();
@@ -47,23 +40,10 @@ void Activation::onFocusWindowChanged(QWindow* window) {
 void Activation::onOtherWindowClosed() {
   // The main window is the active one again; the focus notice that follows
   // must not run the handling a second time.
-  lastActive_ = form_.windowHandle();
+  lastActive_ = window_.windowHandle();
   run();
 }
 
-void Activation::run() {
-  // Restore the saved due date. When the last save failed, the box holds
-  // the newer text and the file must not overwrite it.
-  const QString before = form_.Text1->text();
-  if (countdown_.fileInSync()) {
-    if (const auto saved = countdown_.restore()) form_.Text1->setText(*saved);
-  }
-  // A restored text has just run the due-date entry, which selected its week.
-  const bool restored = form_.Text1->text() != before;
-  if (form_.Text1->text().isEmpty()) form_.Text1->setFocus();
-  const Reading reading = ReadNow(env_, form_.Text1->text());
-  countdown_.applyTitle(reading);
-  if (!restored) weeks_.selectCurrentWeek(reading);
-}
+void Activation::run() { emit activated(); }
 
 }  // namespace tovalin

@@ -3,62 +3,77 @@
 
 #include "app/program.hpp"
 
-#include <QAction>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
 
-#include "about/links.hpp"
-#include "about/warning_signs.hpp"
 #include "app/activation.hpp"
-#include "companion/companion.hpp"
 #include "core/folders.hpp"
 #include "core/placement.hpp"
+#include "core/snapshot.hpp"
 #include "core/text_file.hpp"
 #include "countdown/countdown.hpp"
-#include "countdown/focus_release.hpp"
+#include "desktop/companion.hpp"
+#include "duedate/due_date_entry.hpp"
+#include "duedate/focus_release.hpp"
+#include "duedate/plan_ahead.hpp"
 #include "heartbeat/heartbeat.hpp"
+#include "help/links.hpp"
+#include "help/warning_signs.hpp"
 #include "notes/notes.hpp"
+#include "shell/context_menu.hpp"
 #include "shell/controls.hpp"
 #include "shell/form1.hpp"
+#include "shell/pregnancy.hpp"
 #include "shell/wall_clock_alarm.hpp"
-#include "weeks/due_date_entry.hpp"
-#include "weeks/plan_ahead.hpp"
+#include "shell/week_texts.hpp"
 #include "weeks/week_selection.hpp"
 
 namespace tovalin {
 
 Program::Program(Environment env) : env_(std::move(env)) {
   InstallAccessibility();
+  weekTexts_ = std::make_unique<WeekTexts>();
   form_ = std::make_unique<Form1>();
-  heartbeat_ = new Heartbeat(*form_);
-  countdown_ = new Countdown(*form_, env_, *heartbeat_);
-  focusRelease_ = new FocusRelease(*form_);
-  weekSelection_ = new WeekSelection(*form_, env_, *heartbeat_);
-  dueDateEntry_ = new DueDateEntry(*form_, env_, *focusRelease_, *weekSelection_);
-  activation_ = new Activation(*form_, env_, *countdown_, *weekSelection_);
-  notes_ = new Notes(*form_, env_);
-  links_ = new Links(*form_, env_);
-  planAhead_ = new PlanAhead(*form_, env_, weekSelection_->texts());
-  companion_ = new Companion(*form_, env_, weekSelection_->texts());
-  warningSigns_ = new WarningSigns(*form_);
-  planAhead_->addMenuActions(companion_->actions());
-  auto* separator = new QAction(form_.get());
-  separator->setSeparator(true);
-  planAhead_->addMenuActions({separator, warningSigns_->action});
+  Form1& form = *form_;
+  pregnancy_ = new Pregnancy(env_, form);
+  heartbeat_ = new Heartbeat(form);
+  countdown_ = new Countdown(form, env_);
+  focusRelease_ = new FocusRelease(form);
+  weekSelection_ = new WeekSelection(form, env_, *weekTexts_);
+  dueDateEntry_ = new DueDateEntry(form, env_, *pregnancy_, *focusRelease_);
+  notes_ = new Notes(form, env_);
+  links_ = new Links(form, env_);
+  planAhead_ = new PlanAhead(form, env_, *pregnancy_, *weekTexts_);
+  companion_ = new Companion(form, env_, *weekTexts_);
+  warningSigns_ = new WarningSigns(form);
+  activation_ = new Activation(form);
+
+  // The right-click menu of the window, the due-date box and the week's text.
+  contextMenu_ = new ContextMenu(form, QList<QWidget*>{form.dueDateBox(), form.weekText()});
+  contextMenu_->addGroup(planAhead_->actions());
+  contextMenu_->addGroup(companion_->actions());
+  contextMenu_->addGroup({warningSigns_->action});
   companion_->addTrayActions({warningSigns_->action});
-  QObject::connect(companion_, &Companion::showRequested, form_.get(),
+
+  // A new due date selects its current week; the week shown sets the heart's
+  // pace.
+  QObject::connect(pregnancy_, &Pregnancy::changed, &form,
+                   [this] { weekSelection_->selectCurrentWeek(pregnancy_->snapshot()); });
+  QObject::connect(weekSelection_, &WeekSelection::weekShown, heartbeat_, &Heartbeat::showWeek);
+  QObject::connect(activation_, &Activation::activated, &form, [this] { activate(); });
+  QObject::connect(companion_, &Companion::showRequested, &form,
                    [this](const QString& token) { showWindow(token); });
   QObject::connect(notes_, &Notes::windowClosed, activation_, &Activation::onOtherWindowClosed);
-  QObject::connect(countdown_, &Countdown::gestationChanged, weekSelection_,
-                   &WeekSelection::showGestation);
-  QObject::connect(form_->Timer1, &QTimer::timeout, form_.get(), [this] { tick(); });
+  ticker_ = MakeTimer(QStringLiteral("Timer1"), &form, 1000, true);
+  QObject::connect(ticker_, &QTimer::timeout, &form, [this] { tick(); });
   realign_ = new QTimer(form_.get());
   realign_->setSingleShot(true);
   realign_->setTimerType(Qt::PreciseTimer);
   QObject::connect(realign_, &QTimer::timeout, form_.get(), [this] {
-    form_->Timer1->start();  // counts its second afresh from here
+    ticker_->start();  // counts its second afresh from here
     tick();
   });
   if (env_.alarm) {
@@ -78,7 +93,7 @@ Program::Program(Environment env) : env_(std::move(env)) {
   form_->canClose = [this] {
     if (!companion_->keepsRunningInTray()) return notes_->saveBeforeExit();
     if (notes_->saveOpenNotes()) {
-      countdown_->save();
+      pregnancy_->save();
       form_->hide();
     }
     return false;
@@ -100,27 +115,43 @@ constexpr int kToleranceMs = 150;
 void Program::tick() {
   if (sight_ == Sight::Minimised) {
     // Only the title can be seen; the notice still comes when a week begins.
-    const Reading reading = ReadNow(env_, form_->Text1->text());
-    countdown_->applyTitle(reading);
-    companion_->tick(reading);
+    const Snapshot snapshot = pregnancy_->snapshot();
+    countdown_->applyTitle(snapshot);
+    companion_->tick(snapshot);
     return;
   }
-  // Timer1 keeps its one-second interval, but where in the second it fires
-  // is set by when it started and wanders with the system clock. A tick just
-  // after each second begins shows every second once: none twice, none
-  // skipped. Only the timing reads the real clock; the figures use env_.clock.
+  // The ticker keeps its one-second interval, but where in the second it
+  // fires is set by when it started and wanders with the system clock. A
+  // tick just after each second begins shows every second once: none twice,
+  // none skipped. Only the timing reads the real clock; the figures use
+  // env_.clock.
   const int ms = QTime::currentTime().msec();
   if ((ms - kTickPhaseMs + 1000) % 1000 >= kToleranceMs && !realign_->isActive()) {
     realign_->start((kTickPhaseMs - ms + 1000) % 1000);
   }
-  countdown_->save();
-  // One reading of the clock and the box serves the whole tick, so that all
-  // figures describe the same second and the same date.
-  const Reading reading = ReadNow(env_, form_->Text1->text());
-  const ProgressState progress = countdown_->show(reading);
-  focusRelease_->setOutOfRange(progress == ProgressState::OutOfRange);
-  weekSelection_->followCurrentWeek(reading);
-  companion_->tick(reading);
+  pregnancy_->save();
+  // One reading of the clock serves the whole tick, so that all figures
+  // describe the same second.
+  show(pregnancy_->snapshot());
+}
+
+void Program::show(const Snapshot& snapshot) {
+  countdown_->show(snapshot);
+  // No progress, no heartbeat.
+  if (snapshot.progress.state != ProgressState::Running) heartbeat_->switchOff();
+  focusRelease_->setProgressState(snapshot.progress.state);
+  weekSelection_->follow(snapshot);
+  companion_->tick(snapshot);
+}
+
+void Program::activate() {
+  // Restore the saved due date; restoring runs the due-date entry, which
+  // selects the restored date's week.
+  const bool restored = pregnancy_->restore();
+  dueDateEntry_->focusIfEmpty();
+  const Snapshot snapshot = pregnancy_->snapshot();
+  countdown_->applyTitle(snapshot);
+  if (!restored) weekSelection_->selectCurrentWeek(snapshot);
 }
 
 void Program::start(bool minimized) {
@@ -136,7 +167,7 @@ void Program::start(bool minimized) {
     form_->showMinimized();
   }
   companion_->start();
-  activation_->run();
+  activate();
   started_ = true;
   seen(SightOf(*form_), false);
 }
@@ -146,23 +177,25 @@ void Program::seen(Sight sight, bool catchUp) {
   sight_ = sight;
   heartbeat_->setInSight(sight == Sight::Visible);
   if (sight == Sight::Hidden) {
-    form_->Timer1->stop();
+    ticker_->stop();
     realign_->stop();
     // The tray's tooltip and the notice start from this moment.
     tickUntilMidnight();
     return;
   }
   if (alarm_) alarm_->disarm();
-  if (!form_->Timer1->isActive()) form_->Timer1->start();
+  if (!ticker_->isActive()) ticker_->start();
   // Coming back into sight shows this second at once, whatever the clock
   // did meanwhile (a suspend, a clock set by hand).
   if (catchUp && before != sight) tick();
 }
 
 void Program::tickUntilMidnight() {
-  const Reading reading = ReadNow(env_, form_->Text1->text());
-  companion_->tick(reading);
-  if (alarm_) alarm_->arm(std::chrono::floor<std::chrono::days>(reading.now) + std::chrono::days{1});
+  const Snapshot snapshot = pregnancy_->snapshot();
+  companion_->tick(snapshot);
+  if (alarm_) {
+    alarm_->arm(std::chrono::floor<std::chrono::days>(snapshot.now) + std::chrono::days{1});
+  }
 }
 
 void Program::wake() {
@@ -184,7 +217,7 @@ void Program::showWindow(const QString& activationToken) {
 bool Program::readyToQuit() { return notes_->saveBeforeExit(); }
 
 void Program::saveAtExit() {
-  countdown_->saveAtExit();
+  pregnancy_->saveAtExit();
   notes_->saveQuietly();
 }
 

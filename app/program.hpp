@@ -14,18 +14,22 @@ class QTimer;
 namespace tovalin {
 
 class Activation;
+class Companion;
+class ContextMenu;
 class Countdown;
 class DueDateEntry;
 class FocusRelease;
 class Form1;
 class Heartbeat;
 class Links;
-class WarningSigns;
 class Notes;
 class PlanAhead;
-class Companion;
-class WeekSelection;
+class Pregnancy;
 class WallClockAlarm;
+class WarningSigns;
+class WeekSelection;
+class WeekTexts;
+struct Snapshot;
 
 // The whole program: the main window and every subsystem's reactions, wired
 // to the controls each one owns.
@@ -50,8 +54,8 @@ class Program {
   // Saves what the user typed, as the program ends for any reason.
   void saveAtExit();
 
-  // The once-a-second tick: saves the due date, reads the clock and the due
-  // date once and shows that moment in every subsystem. Minimised, only the
+  // The once-a-second tick: saves the due date, reads the clock once into
+  // one snapshot and shows that moment in every display. Minimised, only the
   // title (which counts the days) and the companion's week notice are kept
   // up to date; hidden, there is no tick.
   void tick();
@@ -65,6 +69,9 @@ class Program {
   WallClockAlarm* alarm() const { return alarm_; }
 
   Form1& form() { return *form_; }
+  Pregnancy& pregnancy() { return *pregnancy_; }
+  const WeekTexts& weekTexts() const { return *weekTexts_; }
+  ContextMenu& contextMenu() { return *contextMenu_; }
   Countdown& countdown() { return *countdown_; }
   FocusRelease& focusRelease() { return *focusRelease_; }
   Heartbeat& heartbeat() { return *heartbeat_; }
@@ -77,8 +84,12 @@ class Program {
 
  private:
   Environment env_;
+  std::unique_ptr<WeekTexts> weekTexts_;
   std::unique_ptr<Form1> form_;
-  // The subsystems are children of the main window and end with it.
+  // The model and the features are children of the main window and end
+  // with it.
+  Pregnancy* pregnancy_;
+  ContextMenu* contextMenu_;
   Heartbeat* heartbeat_;
   Countdown* countdown_;
   FocusRelease* focusRelease_;
@@ -90,11 +101,18 @@ class Program {
   PlanAhead* planAhead_;
   Companion* companion_;
   WarningSigns* warningSigns_;
+  QTimer* ticker_;  // the once-a-second tick
   QTimer* realign_;
   WallClockAlarm* alarm_ = nullptr;
   Sight sight_ = Sight::Hidden;
   bool started_ = false;
   void seen(Sight sight, bool catchUp);
+  // Brings the window up to date when it becomes active (at start, and
+  // after the notes window): restores the saved due date, focuses an empty
+  // box, sets the title and selects the current week.
+  void activate();
+  // Every display in sight shows the snapshot.
+  void show(const Snapshot& snapshot);
   // Hidden: brings the tray and the notice up to date and sleeps until the
   // next local midnight.
   void tickUntilMidnight();

@@ -20,7 +20,7 @@ namespace tovalin {
 inline constexpr char kDesktopEntry[] = R\"entry(@TOVALIN_DESKTOP_ENTRY@)entry\";
 }  // namespace tovalin
 " @ONLY)
-target_include_directories(tovalin_shell PUBLIC ${gen})
+target_include_directories(tovalin_desktop PUBLIC ${gen})
 
 # The window icon is a little taller than wide; the theme's icon is square.
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon.svg icon)

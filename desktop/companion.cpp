@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
-#include "companion/companion.hpp"
+#include "desktop/companion.hpp"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
-#include "companion/week_notifier.hpp"
-#include "core/due_date.hpp"
-#include "core/pregnancy_week.hpp"
+#include "core/status.hpp"
 #include "core/text_file.hpp"
+#include "desktop/week_notifier.hpp"
 #include "shell/artwork.hpp"
-#include "shell/form1.hpp"
 #include "shell/translate.hpp"
+#include "shell/week_texts.hpp"
 #include "tovalin_desktop_entry.hpp"
-#include "weeks/week_texts.hpp"
 
 namespace tovalin {
 
@@ -37,8 +35,8 @@ std::string AutostartEntry() {
 
 }  // namespace
 
-Companion::Companion(Form1& form, const Environment& env, const WeekTexts& texts)
-    : QObject(&form), form_(form), env_(env), texts_(texts), settings_(env.configHome) {
+Companion::Companion(QWidget& window, const Environment& env, const WeekTexts& texts)
+    : QObject(&window), window_(window), env_(env), texts_(texts), settings_(env.configHome) {
   trayAction = new QAction(QTr("Show in System Tray"), this);
   notifyAction = new QAction(QTr("Notify When a New Week Begins"), this);
   loginAction = new QAction(QTr("Start at Login"), this);
@@ -122,7 +120,7 @@ void Companion::lookForTray() {
     return;
   }
   // The tray left: the icon goes, and a window hidden there comes back.
-  const bool hidden = form_.isHidden();
+  const bool hidden = window_.isHidden();
   tray_.reset();
   trayMenu_.reset();
   if (hidden) emit showRequested();
@@ -136,14 +134,14 @@ void Companion::stored(bool saved) {
   }
 }
 
-void Companion::tell(const QString& text) { told_.warn(*env_.dialogs, &form_, text); }
+void Companion::tell(const QString& text) { told_.warn(*env_.dialogs, &window_, text); }
 
 void Companion::setTray(bool on) {
   if (!on) {
     tray_.reset();
     trayMenu_.reset();
     // Nothing is left to bring a hidden window back.
-    if (form_.isHidden()) emit showRequested();
+    if (window_.isHidden()) emit showRequested();
     return;
   }
   if (tray_) return;
@@ -204,25 +202,17 @@ WeekNotifier& Companion::notifier() {
   return *notifier_;
 }
 
-void Companion::tick(const Reading& reading) {
-  last_ = reading;
+void Companion::tick(const Snapshot& snapshot) {
+  last_ = snapshot;
   if (!tray_ && !notifyAction->isChecked()) return;  // all off: nothing to do each second
-  const LocalDateTime now = reading.now;
   if (tray_) {
-    QString tip = QStringLiteral("Tovalin");
-    if (const auto& due = reading.due) {
-      const auto days = CalendarDifference(Unit::Days, now, *due);
-      const auto week = CurrentPregnancyWeek(due, now);
-      if (days && week) {
-        tip = QTrN("%1 day to go", "%1 days to go", *days).arg(*days) + QStringLiteral(" \u00b7 ") +
-              QTr("Week %1").arg(*week);
-      }
-    }
+    const std::string words = DaysAndWeek(snapshot);
+    const QString tip = words.empty() ? QStringLiteral("Tovalin") : QString::fromStdString(words);
     if (tray_->toolTip() != tip) tray_->setToolTip(tip);
   }
   if (!notifyAction->isChecked()) return;
   const NoticeState last = settings_.notice();
-  const NoticeDecision decision = DecideWeekNotice(reading.due, now, last);
+  const NoticeDecision decision = DecideWeekNotice(snapshot, last);
   if (decision.next != last) settings_.setNotice(decision.next);
   if (decision.notify) {
     notifier().notify(decision.week, QString::fromStdString(

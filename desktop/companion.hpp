@@ -5,14 +5,14 @@
 
 #include <QDBusServiceWatcher>
 #include <QObject>
-#include <QTimer>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
-#include "companion/settings.hpp"
-#include "core/due_date.hpp"
+#include "core/snapshot.hpp"
 #include "core/week_notice.hpp"
 #include "shell/environment.hpp"
+#include "shell/settings.hpp"
 
 class QAction;
 class QMenu;
@@ -20,7 +20,6 @@ class QSystemTrayIcon;
 
 namespace tovalin {
 
-class Form1;
 class WeekNotifier;
 class WeekTexts;
 
@@ -33,7 +32,8 @@ class WeekTexts;
 class Companion : public QObject {
   Q_OBJECT
  public:
-  Companion(Form1& form, const Environment& env, const WeekTexts& texts);
+  // `window`: the main window, brought back when the tray leaves.
+  Companion(QWidget& window, const Environment& env, const WeekTexts& texts);
   ~Companion() override;
 
   QList<QAction*> actions() const;
@@ -57,7 +57,7 @@ class Companion : public QObject {
   bool looksForTray() const { return trayLook_.isActive(); }
 
   // Once a second: the tray's tooltip and the week's notification.
-  void tick(const Reading& reading);
+  void tick(const Snapshot& snapshot);
 
   QSystemTrayIcon* trayIcon() const { return tray_.get(); }
   std::filesystem::path autostartFile() const;
@@ -83,7 +83,7 @@ class Companion : public QObject {
   void tell(const QString& text);
   WeekNotifier& notifier();
 
-  Form1& form_;
+  QWidget& window_;
   const Environment& env_;
   const WeekTexts& texts_;
   Settings settings_;
@@ -92,7 +92,7 @@ class Companion : public QObject {
   WeekNotifier* notifier_ = nullptr;
   WarnOnce told_;
   QList<QAction*> trayExtra_;
-  std::optional<Reading> last_;  // the latest tick's, for a tray that appears between ticks
+  std::optional<Snapshot> last_;  // the latest tick's, for a tray that appears between ticks
   bool trayKnown_ = false;
   QTimer trayLook_;
   QDBusServiceWatcher* trayWatch_ = nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
-#include "companion/week_notifier.hpp"
+#include "desktop/week_notifier.hpp"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
-#include "weeks/due_date_calculator_dialog.hpp"
+#include "duedate/due_date_calculator_dialog.hpp"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "core/due_date_calculator.hpp"
+#include "shell/dates.hpp"
 #include "shell/translate.hpp"
 
 namespace tovalin {
@@ -26,18 +27,6 @@ namespace {
 
 // A date counts as a dating input this far back at most.
 constexpr int kLongestBackDays = 44 * 7;
-
-QDate ToQDate(LocalDate date) {
-  const std::chrono::year_month_day ymd{date};
-  return QDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-               static_cast<int>(static_cast<unsigned>(ymd.day())));
-}
-
-LocalDate FromQDate(QDate date) {
-  return LocalDate{std::chrono::year_month_day{
-      std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
-      std::chrono::day{static_cast<unsigned>(date.day())}}};
-}
 
 struct MethodText {
   DatingMethod method;

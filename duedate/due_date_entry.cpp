@@ -1,25 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
-#include "weeks/due_date_entry.hpp"
+#include "duedate/due_date_entry.hpp"
 
-#include <QDate>
 #include <QLineEdit>
-#include <chrono>
 
-#include "countdown/focus_release.hpp"
+#include "duedate/focus_release.hpp"
 #include "shell/controls.hpp"
+#include "shell/dates.hpp"
 #include "shell/form1.hpp"
+#include "shell/pregnancy.hpp"
 #include "shell/progress_bar.hpp"
 #include "shell/translate.hpp"
-#include "weeks/week_selection.hpp"
 
 namespace tovalin {
 
-DueDateEntry::DueDateEntry(Form1& form, const Environment& env, FocusRelease& release,
-                           WeekSelection& weeks)
-    : QObject(&form), form_(form), env_(env), release_(release), weeks_(weeks) {
-  connect(form_.Text1, &QLineEdit::textChanged, this, &DueDateEntry::onTextChanged);
+DueDateEntry::DueDateEntry(Form1& form, const Environment& env, Pregnancy& pregnancy,
+                           FocusRelease& release)
+    : QObject(&form), form_(form), env_(env), pregnancy_(pregnancy), release_(release) {
+  connect(form_.dueDateBox(), &QLineEdit::textChanged, this, &DueDateEntry::onTextChanged);
+  connect(&pregnancy_, &Pregnancy::changed, this, &DueDateEntry::onPregnancyChanged);
 }
 
 const QString& DueDateEntry::creditWord() {
@@ -33,30 +33,39 @@ QString DueDateEntry::creditText() {
       "counting the days until their baby arrives.");
 }
 
-void DueDateEntry::onTextChanged() {
-  if (form_.Text1->text() == creditWord()) {
+void DueDateEntry::focusIfEmpty() {
+  if (pregnancy_.text().isEmpty()) form_.dueDateBox()->setFocus();
+}
+
+void DueDateEntry::onPregnancyChanged() {
+  // Set elsewhere: shown in the box as if typed, so the box's own handling
+  // runs.
+  if (form_.dueDateBox()->text() != pregnancy_.text()) {
+    form_.dueDateBox()->setText(pregnancy_.text());
+  }
+}
+
+void DueDateEntry::onTextChanged(const QString& text) {
+  pregnancy_.setText(text);
+  if (text == creditWord()) {
     env_.dialogs->information(&form_, QStringLiteral("Tovalin"), creditText());
     // Clearing the box runs this reaction again, whole, for the empty box.
-    form_.Text1->setText(QString());
+    form_.dueDateBox()->setText(QString());
   }
 
-  const bool empty = form_.Text1->text().isEmpty();
-  form_.ProgressBar1->setVisible(!empty);
-  form_.Label14->setVisible(!empty);
-  form_.Label15->setVisible(empty);
+  const bool empty = pregnancy_.text().isEmpty();
+  form_.progressBar()->setVisible(!empty);
+  form_.progressCaption()->setVisible(!empty);
+  form_.datePrompt()->setVisible(empty);
 
   release_.restart();
-  const Reading reading = ReadNow(env_, form_.Text1->text());
-  const QString read = reading.due ? inWords(DateOf(*reading.due)) : QString();
-  if (form_.Text1->toolTip() != read) form_.Text1->setToolTip(read);
-  weeks_.selectCurrentWeek(reading);
+  const auto& due = pregnancy_.due();
+  const QString read = due ? inWords(DateOf(*due)) : QString();
+  if (form_.dueDateBox()->toolTip() != read) form_.dueDateBox()->setToolTip(read);
 }
 
 QString DueDateEntry::inWords(LocalDate date, const QLocale& locale) {
-  const std::chrono::year_month_day ymd{date};
-  const QDate qdate(static_cast<int>(ymd.year()), static_cast<int>(unsigned(ymd.month())),
-                    static_cast<int>(unsigned(ymd.day())));
-  return locale.toString(qdate, QLocale::LongFormat);
+  return locale.toString(ToQDate(date), QLocale::LongFormat);
 }
 
 }  // namespace tovalin

@@ -13,17 +13,21 @@ namespace tovalin {
 
 class Form1;
 class FocusRelease;
-class WeekSelection;
+class Pregnancy;
 
-// The reaction to every change of the due-date box: the hidden credit word,
-// the prompt or the progress display, the focus release's period and the
-// current week.
+// The due-date box: what is typed becomes the pregnancy's due date, and a
+// due date set elsewhere (restored, worked out) shows in the box. Every
+// change of the box's text also handles the hidden credit word, shows the
+// prompt or the progress display, restarts the focus release's period and
+// puts the date it read in words into the box's tooltip.
 class DueDateEntry : public QObject {
   Q_OBJECT
  public:
-  DueDateEntry(Form1& form, const Environment& env, FocusRelease& release, WeekSelection& weeks);
+  DueDateEntry(Form1& form, const Environment& env, Pregnancy& pregnancy, FocusRelease& release);
 
-  void onTextChanged();
+  // Gives the box the keyboard focus when it is empty, so a date can be
+  // typed at once.
+  void focusIfEmpty();
 
   static const QString& creditWord();
   static QString creditText();
@@ -34,10 +38,13 @@ class DueDateEntry : public QObject {
   static QString inWords(LocalDate date, const QLocale& locale = QLocale());
 
  private:
+  void onTextChanged(const QString& text);
+  void onPregnancyChanged();
+
   Form1& form_;
   const Environment& env_;
+  Pregnancy& pregnancy_;
   FocusRelease& release_;
-  WeekSelection& weeks_;
 };
 
 }  // namespace tovalin

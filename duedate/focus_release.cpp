@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
-#include "countdown/focus_release.hpp"
+#include "duedate/focus_release.hpp"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -17,22 +17,25 @@ constexpr int kLaterPeriodMs = 10000;
 }
 
 FocusRelease::FocusRelease(Form1& form)
-    : QObject(&form), form_(form), box_(form.Text1), timer_(form.Timer2) {
-  form_.Text1->setMouseTracking(true);
-  form_.Text1->installEventFilter(this);
-  connect(form_.Timer2, &QTimer::timeout, this, &FocusRelease::check);
+    : QObject(&form),
+      form_(form),
+      box_(form.dueDateBox()),
+      timer_(MakeTimer(QStringLiteral("Timer2"), this, 1500, false)) {
+  form_.dueDateBox()->setMouseTracking(true);
+  form_.dueDateBox()->installEventFilter(this);
+  connect(timer_, &QTimer::timeout, this, &FocusRelease::check);
 }
 
 void FocusRelease::restart() {
-  form_.Timer2->stop();
-  form_.Timer2->start();
+  timer_->stop();
+  timer_->start();
 }
 
 void FocusRelease::check() {
   if (outOfRange_) return;
-  form_.Text3->setFocus();
-  form_.Timer2->setInterval(kLaterPeriodMs);
-  form_.Timer2->stop();
+  form_.focusHolder()->setFocus();
+  timer_->setInterval(kLaterPeriodMs);
+  timer_->stop();
 }
 
 bool FocusRelease::eventFilter(QObject* watched, QEvent* event) {

@@ -8,13 +8,15 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/tick.hpp"
+
 namespace tovalin {
 
 class Form1;
 
 // Takes the keyboard focus out of the due-date box after a quiet period,
 // once the pointer has moved over it or its text has changed; waits while
-// the due date is out of range.
+// the due date is out of range, so that it can be put right.
 class FocusRelease : public QObject {
   Q_OBJECT
  public:
@@ -26,9 +28,10 @@ class FocusRelease : public QObject {
   // The check at the end of a period.
   void check();
 
-  // Whether the countdown last found the due date out of range; the focus
-  // then stays in the box, so the date can be put right.
-  void setOutOfRange(bool outOfRange) { outOfRange_ = outOfRange; }
+  // The progress state of the latest snapshot.
+  void setProgressState(ProgressState state) { outOfRange_ = state == ProgressState::OutOfRange; }
+
+  QTimer* timer() const { return timer_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

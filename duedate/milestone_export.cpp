@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
-#include "weeks/milestone_export.hpp"
+#include "duedate/milestone_export.hpp"
 
 #include <chrono>
 #include <csignal>
@@ -13,7 +13,7 @@
 #include "core/due_date.hpp"
 #include "core/folders.hpp"
 #include "core/translate.hpp"
-#include "weeks/week_texts.hpp"
+#include "shell/week_texts.hpp"
 
 namespace tovalin {
 

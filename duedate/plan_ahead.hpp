@@ -6,53 +6,44 @@
 #include <QObject>
 #include <QPointer>
 
+#include "duedate/due_date_calculator_dialog.hpp"
 #include "shell/environment.hpp"
-#include "weeks/due_date_calculator_dialog.hpp"
 
 class QAction;
-class QMenu;
+class QWidget;
 
 namespace tovalin {
 
 class DueDateCalculatorDialog;
-class Form1;
+class Pregnancy;
 class WeekTexts;
 
-// The right-click menu of the due-date box and of the window: working out
-// the due date from other dates, and the milestones as a calendar file.
+// Two entries of the right-click menu: working out the due date from other
+// dates, and the milestones as a calendar file.
 class PlanAhead : public QObject {
   Q_OBJECT
  public:
-  PlanAhead(Form1& form, const Environment& env, const WeekTexts& texts);
+  // `window`: the dialogs' and messages' parent.
+  PlanAhead(QWidget& window, const Environment& env, Pregnancy& pregnancy, const WeekTexts& texts);
 
-  // Opens "Calculate Due Date"; "Use This Date" puts its date into the box.
+  // Opens "Calculate Due Date"; "Use This Date" makes its date the due date.
   void showCalculator();
   DueDateCalculatorDialog* calculator() const { return calculator_; }
 
-  // Asks where to save and writes the milestones of the box's due date.
+  // Asks where to save and writes the milestones of the due date.
   void exportMilestones();
 
-  // The entries, after the box's own editing entries when `base` is given.
-  QMenu* menu(QWidget* parent, QMenu* base = nullptr) const;
-
-  // More entries for both menus, after a separator.
-  void addMenuActions(const QList<QAction*>& actions) { extra_ += actions; }
-
-  // Opens the menu for the control that has the keyboard focus, as
-  // Shift+F10 and the Menu key do; the menu that shows is returned.
-  QMenu* popupForFocus();
+  QList<QAction*> actions() const { return {calculateAction, exportAction}; }
 
   QAction* calculateAction;
   QAction* exportAction;
 
  private:
-  Form1& form_;
+  QWidget& window_;
   const Environment& env_;
+  Pregnancy& pregnancy_;
   const WeekTexts& texts_;
   QPointer<DueDateCalculatorDialog> calculator_;
-  QList<QAction*> extra_;
-
-  void popup(QWidget* control, const QPoint& at);
 };
 
 }  // namespace tovalin

@@ -7,52 +7,77 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "shell/controls.hpp"
 #include "shell/form1.hpp"
 
 namespace tovalin {
 
-Heartbeat::Heartbeat(Form1& form) : QObject(&form), form_(form) {
-  connect(form_.Timer3, &QTimer::timeout, this, &Heartbeat::beat);
-  connect(form_.Check1, &QCheckBox::toggled, this, &Heartbeat::onCheckChanged);
+Heartbeat::Heartbeat(Form1& form)
+    : QObject(&form), form_(form), timer_(MakeTimer(QStringLiteral("Timer3"), this, 1000, false)) {
+  connect(timer_, &QTimer::timeout, this, &Heartbeat::beat);
+  connect(form_.heartbeatBox(), &QCheckBox::toggled, this, &Heartbeat::onCheckChanged);
+}
+
+int Heartbeat::intervalForWeek(int week) {
+  struct Band {
+    int lastWeek;
+    int intervalMs;
+  };
+  // The heart beats faster early in pregnancy: about 160 beats a minute
+  // at 188 ms, 120 at 250 ms (a beat is two pictures).
+  static constexpr Band kBands[] = {{4, 0}, {18, 188}, {23, 200}, {31, 212}, {35, 237}, {40, 250}};
+  for (const Band& band : kBands) {
+    if (week <= band.lastWeek) return band.intervalMs;
+  }
+  return 0;
 }
 
 void Heartbeat::beat() {
-  if (!form_.Image1->isHidden()) {
-    form_.Image1->hide();
-    form_.Image2->show();
+  QWidget* large = form_.largeHeart();
+  QWidget* small = form_.smallHeart();
+  if (!large->isHidden()) {
+    large->hide();
+    small->show();
   } else {
-    form_.Image2->hide();
-    form_.Image1->show();
+    small->hide();
+    large->show();
   }
 }
 
 void Heartbeat::switchOff() {
-  form_.Timer3->stop();
+  timer_->stop();
   switchingOff_ = true;
-  form_.Check1->setChecked(false);
+  form_.heartbeatBox()->setChecked(false);
   switchingOff_ = false;
 }
 
-void Heartbeat::setPace(int intervalMs) { form_.Timer3->setInterval(intervalMs); }
+void Heartbeat::showWeek(int week) {
+  const int interval = week != 0 ? intervalForWeek(week) : 0;
+  if (interval == 0) {
+    switchOff();
+  } else {
+    timer_->setInterval(interval);
+  }
+}
 
 void Heartbeat::setInSight(bool inSight) {
   inSight_ = inSight;
-  if (inSight_ && form_.Check1->isChecked()) {
-    form_.Timer3->start();
+  if (inSight_ && form_.heartbeatBox()->isChecked()) {
+    timer_->start();
   } else {
-    form_.Timer3->stop();
+    timer_->stop();
   }
 }
 
 void Heartbeat::onCheckChanged(bool ticked) {
   if (ticked && inSight_) {
-    form_.Timer3->start();
+    timer_->start();
   } else {
-    form_.Timer3->stop();
+    timer_->stop();
   }
   // The program unticking the box never takes the focus from where the user
   // is, such as the due-date box in the middle of typing.
-  if (!switchingOff_ || form_.Check1->hasFocus()) form_.Text3->setFocus();
+  if (!switchingOff_ || form_.heartbeatBox()->hasFocus()) form_.focusHolder()->setFocus();
 }
 
 }  // namespace tovalin

@@ -5,12 +5,14 @@
 
 #include <QObject>
 
+class QTimer;
+
 namespace tovalin {
 
 class Form1;
 
-// The beating heart: Timer3 shows the large and the small heart in turn while
-// the "Show Heartbeat" box is ticked.
+// The beating heart: its timer shows the large and the small heart in turn
+// while the "Show Heartbeat" box is ticked, at the pace of the week shown.
 class Heartbeat : public QObject {
   Q_OBJECT
  public:
@@ -23,17 +25,23 @@ class Heartbeat : public QObject {
   // reaction when it was ticked.
   void switchOff();
 
-  // Sets the time between two pictures; a running heart goes on at it.
-  void setPace(int intervalMs);
+  // The week the window shows (0: none): sets the pace for that stage, or
+  // switches the heart off for the first four weeks and for none.
+  void showWeek(int week);
 
   // Whether the user can see the window: out of sight the heart rests and
   // the box stays as it is; back in sight it beats again if ticked.
   void setInSight(bool inSight);
 
+  // The time between two pictures for a week from 5 to 40; 0 for the first
+  // four weeks, when the heart does not beat.
+  static int intervalForWeek(int week);
+
  private:
   void onCheckChanged(bool ticked);
 
   Form1& form_;
+  QTimer* timer_;
   bool switchingOff_ = false;
   bool inSight_ = true;
 };

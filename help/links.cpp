@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
-#include "about/links.hpp"
+#include "help/links.hpp"
 
 #include <QDesktopServices>
 
@@ -12,9 +12,9 @@
 namespace tovalin {
 
 Links::Links(Form1& form, const Environment& env) : QObject(&form), form_(form), env_(env) {
-  connect(form_.Label20, &Label::clicked, this, [this] { openPage(pregnancyPage()); });
-  connect(form_.Label21, &Label::clicked, this, [this] { openPage(toddlerPage()); });
-  connect(form_.Label18, &Label::clicked, this, &Links::showAbout);
+  connect(form_.pregnancyLink(), &Label::clicked, this, [this] { openPage(pregnancyPage()); });
+  connect(form_.toddlerLink(), &Label::clicked, this, [this] { openPage(toddlerPage()); });
+  connect(form_.aboutLink(), &Label::clicked, this, &Links::showAbout);
 }
 
 // Consumer health pages of the U.S. National Library of Medicine: public,

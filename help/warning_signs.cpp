@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
-#include "about/warning_signs.hpp"
+#include "help/warning_signs.hpp"
 
 #include <QAction>
 #include <QDialog>

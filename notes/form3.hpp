@@ -34,13 +34,17 @@ class Form3 : public QWidget {
   bool edited() const;
   void markSaved();
 
-  QPlainTextEdit* Text1;
+  // The one large box that holds the notes.
+  QPlainTextEdit* notesBox() const { return Text1; }
 
   // Asked before the window closes; returning false keeps it open.
   std::function<bool()> canClose;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QPlainTextEdit* Text1;
 };
 
 }  // namespace tovalin

@@ -16,7 +16,7 @@ namespace tovalin {
 
 Notes::Notes(Form1& form, const Environment& env)
     : QObject(&form), form_(form), env_(env), path_(env.dataFolder / kNotesFileName) {
-  connect(form_.Label16, &Label::clicked, this, &Notes::open);
+  connect(form_.notesLink(), &Label::clicked, this, &Notes::open);
 }
 
 void Notes::placeBesideMainWindow() { window_->move(BesideMainWindow(form_)); }
@@ -28,7 +28,7 @@ void Notes::open() {
     window_->show();
     window_->raise();
     window_->activateWindow();
-    window_->Text1->setFocus();
+    window_->notesBox()->setFocus();
     return;
   }
   // Read before anything opens: notes that cannot be read are never shown
@@ -55,7 +55,7 @@ void Notes::open() {
     window_->showSavedNotes(QString::fromStdString(*text));
   }
   window_->activateWindow();
-  window_->Text1->setFocus();
+  window_->notesBox()->setFocus();
 }
 
 bool Notes::save(QString* reason) {

@@ -230,6 +230,15 @@ QAccessibleInterface* AccessibleFactory(const QString& className, QObject* objec
 
 }  // namespace
 
+QTimer* MakeTimer(const QString& name, QObject* parent, int intervalMs, bool enabled) {
+  auto* timer = new QTimer(parent);
+  timer->setObjectName(name);
+  timer->setInterval(intervalMs);
+  timer->setTimerType(Qt::PreciseTimer);
+  if (enabled) timer->start();
+  return timer;
+}
+
 void InstallAccessibility() {
   static bool installed = false;
   if (!installed) {

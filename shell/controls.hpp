@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <cstdint>
 
+class QTimer;
+
 // Building blocks of the windows: conversions from the layout's units and the
 // few kinds of control that Qt does not offer as they are needed here.
 namespace tovalin {
@@ -105,6 +107,9 @@ class FocusHolder : public QLineEdit {
 };
 
 void InstallAccessibility();
+
+// An interval timer under its name, precise to the millisecond.
+QTimer* MakeTimer(const QString& name, QObject* parent, int intervalMs, bool enabled);
 
 // On Wayland, when Qt draws the title bar itself, a window of fixed size
 // comes up with some of its controls never painted (the desktop shows

@@ -55,10 +55,6 @@ QString PathText(const std::filesystem::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }
 
-Reading ReadNow(const Environment& env, const QString& dueDateText) {
-  return {env.clock(), ParseDueDate(dueDateText.toStdString())};
-}
-
 namespace {
 
 // Qt decides once per run whether the session has a StatusNotifierItem

@@ -80,9 +80,6 @@ struct Environment {
 // are.
 QString PathText(const std::filesystem::path& path);
 
-// Reads the clock once and a due-date box's text once as a date.
-Reading ReadNow(const Environment& env, const QString& dueDateText);
-
 // The running program's environment: the system clock, the user's data
 // folder and the locale's separators.
 Environment SystemEnvironment(Dialogs* dialogs);

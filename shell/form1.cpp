@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <limits>
 
 #include "shell/artwork.hpp"
@@ -42,15 +41,6 @@ Label* MakeLabel(const QString& name, QWidget* parent, const QString& caption, Q
 
 Line* MakeLine(const QString& name, QWidget* parent, QPoint from, QPoint to) {
   return new Line(name, parent, from, to, 1, BgrColor(kLightGrey));
-}
-
-QTimer* MakeTimer(const QString& name, QObject* parent, int interval, bool enabled) {
-  auto* timer = new QTimer(parent);
-  timer->setObjectName(name);
-  timer->setInterval(interval);
-  timer->setTimerType(Qt::PreciseTimer);
-  if (enabled) timer->start();
-  return timer;
 }
 
 // The heart, drawn for the screen it is on: when the window moves to a
@@ -266,10 +256,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Label20->setAccessibleDescription(QTr("Opens a pregnancy information page"));
   Label21->setAccessibleDescription(QTr("Opens a baby and toddler information page"));
   Label16->setAccessibleDescription(QTr("Opens your private notes"));
-
-  Timer1 = MakeTimer(QStringLiteral("Timer1"), this, 1000, true);
-  Timer2 = MakeTimer(QStringLiteral("Timer2"), this, 1500, false);
-  Timer3 = MakeTimer(QStringLiteral("Timer3"), this, 1000, false);
 }
 
 std::array<Label*, 6> Form1::leftLabels() const {

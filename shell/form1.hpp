@@ -13,7 +13,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QTimer;
 
 namespace tovalin {
 
@@ -35,6 +34,42 @@ class Form1 : public QWidget {
   // The longest text the due-date box takes, as the due-date file allows.
   static constexpr int kDueDateMaxLength = static_cast<int>(tovalin::kDueDateMaxLength);
 
+  // The controls by their role.
+  QLineEdit* dueDateBox() const { return Text1; }
+  Label* datePrompt() const { return Label15; }
+  ProgressBar* progressBar() const { return ProgressBar1; }
+  Label* progressCaption() const { return Label14; }
+  Label* aboutLink() const { return Label18; }
+  Frame* leftGroup() const { return Frame1; }
+  Frame* passedGroup() const { return Frame2; }
+  QComboBox* weekList() const { return Combo1; }
+  QPlainTextEdit* weekText() const { return Text2; }
+  QCheckBox* heartbeatBox() const { return Check1; }
+  QWidget* largeHeart() const { return Image1; }
+  QWidget* smallHeart() const { return Image2; }
+  Label* pregnancyLink() const { return Label20; }
+  Label* notesLink() const { return Label16; }
+  Label* toddlerLink() const { return Label21; }
+  // The off-screen box that holds the keyboard focus when no visible
+  // control should show it.
+  QLineEdit* focusHolder() const { return Text3; }
+
+  // The six Time Left and the six Time Passed labels, in the order days,
+  // weeks, months, hours, minutes, seconds.
+  std::array<Label*, 6> leftLabels() const;
+  std::array<Label*, 6> passedLabels() const;
+
+ signals:
+  void closing();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ public:
+  // Asked before the window closes; returning false keeps it open.
+  std::function<bool()> canClose;
+
+ private:
   // Band 1: due date and pregnancy progress.
   Label* Label1;
   QLineEdit* Text1;
@@ -81,24 +116,6 @@ class Form1 : public QWidget {
   Line* Line11;
   // Controls the user does not see.
   QLineEdit* Text3;
-  QTimer* Timer1;
-  QTimer* Timer2;
-  QTimer* Timer3;
-
-  // The six Time Left and the six Time Passed labels, in the order days,
-  // weeks, months, hours, minutes, seconds.
-  std::array<Label*, 6> leftLabels() const;
-  std::array<Label*, 6> passedLabels() const;
-
- signals:
-  void closing();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
- public:
-  // Asked before the window closes; returning false keeps it open.
-  std::function<bool()> canClose;
 };
 
 }  // namespace tovalin

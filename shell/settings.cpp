@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
-#include "companion/settings.hpp"
+#include "shell/settings.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
-#include "weeks/week_texts.hpp"
+#include "shell/week_texts.hpp"
 
 #include <QFile>
 

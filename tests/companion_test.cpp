@@ -14,12 +14,12 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 
-#include "companion/companion.hpp"
-#include "companion/week_notifier.hpp"
+#include "desktop/companion.hpp"
+#include "desktop/week_notifier.hpp"
 #include "core/week_notice.hpp"
 #include "fixture.hpp"
 #include "weeks/week_selection.hpp"
-#include "weeks/week_texts.hpp"
+#include "shell/week_texts.hpp"
 
 namespace tovalin::test {
 
@@ -183,7 +183,7 @@ TEST_F(CompanionTest, WithTheTrayClosingHidesAndQuitEnds) {
   Companion& c = program->companion();
   c.trayAction->setChecked(true);
   ASSERT_NE(c.trayIcon(), nullptr);
-  form().Text1->setText(QStringLiteral("06/15/2025"));
+  design().Text1->setText(QStringLiteral("06/15/2025"));
   tick();
   EXPECT_EQ(c.trayIcon()->toolTip(), QString::fromUtf8("106 days to go \xC2\xB7 Week 24"));
 
@@ -294,7 +294,7 @@ TEST_F(CompanionTest, ANewWeekIsAnnouncedOnceThroughTheSessionBusInSightOrHidden
     start(/*minimized=*/c.hidden);
     if (c.hidden) {
       ASSERT_TRUE(form().isHidden());
-      ASSERT_FALSE(form().Timer1->isActive());
+      ASSERT_FALSE(design().Timer1->isActive());
       ASSERT_EQ(program->alarm()->armedFor(), MakeLocal(2025, 3, 2));
       now = MakeLocal(2025, 3, 2, 0, 0, 0);  // Sunday midnight: week 25
       emit program->alarm()->rang();
@@ -314,7 +314,7 @@ TEST_F(CompanionTest, ANewWeekIsAnnouncedOnceThroughTheSessionBusInSightOrHidden
     EXPECT_EQ(call.app, "Tovalin");
     EXPECT_EQ(call.summary, "Week 25");
     EXPECT_EQ(call.icon, "io.github.tovalin.Tovalin");
-    const QString week25 = program->weekSelection().texts().text(25);
+    const QString week25 = program->weekTexts().text(25);
     EXPECT_EQ(call.body.toStdString(), FirstSentence(week25.toStdString()));
     EXPECT_TRUE(call.actions.contains("default"));
 

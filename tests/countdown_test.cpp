@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "countdown/countdown.hpp"
-#include "countdown/focus_release.hpp"
+#include "duedate/focus_release.hpp"
 #include "fixture.hpp"
 
 namespace tovalin::test {
@@ -22,7 +22,7 @@ QStringList Captions(const std::array<Label*, 6>& labels) {
 
 TEST_F(CountdownTest, WorkedExampleThroughTheWindow) {
   start();
-  form().Text1->setText(QStringLiteral("06/15/2025"));
+  design().Text1->setText(QStringLiteral("06/15/2025"));
   tick();
   EXPECT_EQ(Captions(form().leftLabels()),
             (QStringList{"106 Days", "16 Weeks", "3 Months", "2,534 Hours", "152,010 Minutes",
@@ -30,8 +30,8 @@ TEST_F(CountdownTest, WorkedExampleThroughTheWindow) {
   EXPECT_EQ(Captions(form().passedLabels()),
             (QStringList{"174 Days", "24 Weeks", "6 Months", "4,186 Hours", "251,190 Minutes",
                          "15,071,415 Seconds"}));
-  EXPECT_EQ(form().ProgressBar1->value(), 15071415.0f);
-  EXPECT_EQ(form().Label14->text(), "Pregnancy Progress  62.299169 %");
+  EXPECT_EQ(design().ProgressBar1->value(), 15071415.0f);
+  EXPECT_EQ(design().Label14->text(), "Pregnancy Progress  62.299169 %");
   EXPECT_EQ(form().windowTitle(), "Tovalin");
   form().showMinimized();
   tick();
@@ -80,27 +80,27 @@ TEST_F(CountdownTest, EveryStateOfTheDisplays) {
   start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    form().Text1->setText(QString::fromUtf8(c.due));
+    design().Text1->setText(QString::fromUtf8(c.due));
     now = c.at;
-    form().Check1->setChecked(true);  // the heart beats until a tick stops it
+    design().Check1->setChecked(true);  // the heart beats until a tick stops it
     form().showNormal();
     tick();
-    EXPECT_EQ(form().Label2->text(), c.daysLeft);
-    EXPECT_EQ(form().Label8->text(), c.daysPassed);
-    EXPECT_EQ(form().Label14->text(), c.caption);
-    EXPECT_EQ(form().ProgressBar1->value(), c.bar);
-    EXPECT_EQ(!form().Check1->isChecked() && !form().Timer3->isActive(), c.heartOff);
+    EXPECT_EQ(design().Label2->text(), c.daysLeft);
+    EXPECT_EQ(design().Label8->text(), c.daysPassed);
+    EXPECT_EQ(design().Label14->text(), c.caption);
+    EXPECT_EQ(design().ProgressBar1->value(), c.bar);
+    EXPECT_EQ(!design().Check1->isChecked() && !design().Timer3->isActive(), c.heartOff);
     form().setWindowTitle(QStringLiteral("before"));
     form().showMinimized();
     tick();
     EXPECT_EQ(form().windowTitle(), c.minimisedTitle ? c.minimisedTitle : "before");
   }
   // Seconds left absent: plain words with "Minutes" spelt right.
-  form().Text1->setText(QStringLiteral("01/01/2094"));
+  design().Text1->setText(QStringLiteral("01/01/2094"));
   tick();
   EXPECT_EQ(Captions(form().passedLabels()),
             (QStringList{"Days", "Weeks", "Months", "Hours", "Minutes", "Seconds"}));
-  EXPECT_EQ(form().Label7->text(), "Seconds");
+  EXPECT_EQ(design().Label7->text(), "Seconds");
 }
 
 TEST_F(CountdownTest, SavesTheBoxExactlyAndRestoresIt) {
@@ -117,10 +117,10 @@ TEST_F(CountdownTest, SavesTheBoxExactlyAndRestoresIt) {
       {"Ren\xc3\xa9", "Ren\xc3\xa9\r\n"},
   };
   for (const Case& c : cases) {
-    form().Text1->setText(QString::fromUtf8(c.text));
+    design().Text1->setText(QString::fromUtf8(c.text));
     tick();
     EXPECT_EQ(readFile(dueFile()), c.bytes) << c.text;
-    EXPECT_EQ(program->countdown().file().read().text, QString::fromUtf8(c.text)) << c.text;
+    EXPECT_EQ(program->pregnancy().file().read().text, QString::fromUtf8(c.text)) << c.text;
   }
   struct stat st {};
   ASSERT_EQ(::stat(dueFile().c_str(), &st), 0);
@@ -146,13 +146,13 @@ TEST_F(CountdownTest, ReadsFilesWrittenByHandOrByTheOlderProgram) {
   create();
   for (const Case& c : cases) {
     writeFile(dueFile(), c.bytes);
-    EXPECT_EQ(program->countdown().file().read().text, c.text) << c.what;
+    EXPECT_EQ(program->pregnancy().file().read().text, c.text) << c.what;
   }
 }
 
 TEST_F(CountdownTest, WritesOnlyWhenTheTextChanged) {
   start();
-  form().Text1->setText(QStringLiteral("06/15/2025"));
+  design().Text1->setText(QStringLiteral("06/15/2025"));
   tick();
   struct stat before {};
   ASSERT_EQ(::stat(dueFile().c_str(), &before), 0);
@@ -172,33 +172,33 @@ TEST_F(CountdownTest, WritesOnlyWhenTheTextChanged) {
 TEST_F(CountdownTest, AFolderThatCannotBeWrittenStopsNothing) {
   breakDataFolder();
   start();
-  form().Text1->setText(QStringLiteral("06/15/2025"));
+  design().Text1->setText(QStringLiteral("06/15/2025"));
   tick();
-  EXPECT_EQ(form().Label2->text(), "106 Days");
-  EXPECT_EQ(form().Label14->text(), "Pregnancy Progress  62.299169 %");
+  EXPECT_EQ(design().Label2->text(), "106 Days");
+  EXPECT_EQ(design().Label14->text(), "Pregnancy Progress  62.299169 %");
   // Told once, naming the file and the reason; not again every second.
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].kind, "warning");
   EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromStdString(dueFile().string())));
   EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Not a directory")));
   tick();
-  form().Text1->setText(QStringLiteral("06/16/2025"));
+  design().Text1->setText(QStringLiteral("06/16/2025"));
   tick();
   EXPECT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_FALSE(program->countdown().fileInSync());
-  EXPECT_EQ(form().Text1->text(), "06/16/2025");
+  EXPECT_FALSE(program->pregnancy().fileInSync());
+  EXPECT_EQ(design().Text1->text(), "06/16/2025");
 }
 
 TEST_F(CountdownTest, TheDueDateIsSavedWhenTheProgramEnds) {
   start();
-  form().Text1->setText(QStringLiteral("07/01/2025"));
+  design().Text1->setText(QStringLiteral("07/01/2025"));
   program->saveAtExit();
   EXPECT_EQ(readFile(dueFile()), "07/01/2025\r\n");
 }
 
 TEST_F(CountdownTest, FocusLeavesTheBoxAfterAQuietPeriod) {
   start();
-  Form1& f = form();
+  const Design f = design();
   QTimer* timer2 = f.Timer2;
   // Typing starts the first, short period.
   QTest::keyClicks(f.Text1, QStringLiteral("06/15/2025"));
@@ -206,7 +206,7 @@ TEST_F(CountdownTest, FocusLeavesTheBoxAfterAQuietPeriod) {
   EXPECT_EQ(timer2->interval(), 1500);
   tick();
   program->focusRelease().check();
-  EXPECT_EQ(f.focusWidget(), f.Text3);
+  EXPECT_EQ(f->focusWidget(), f.Text3);
   EXPECT_FALSE(timer2->isActive());
   EXPECT_EQ(timer2->interval(), 10000);
 
@@ -215,7 +215,7 @@ TEST_F(CountdownTest, FocusLeavesTheBoxAfterAQuietPeriod) {
   f.Text1->setText(QStringLiteral("06/15/2026"));
   tick();
   program->focusRelease().check();
-  EXPECT_EQ(f.focusWidget(), f.Text1);
+  EXPECT_EQ(f->focusWidget(), f.Text1);
   EXPECT_TRUE(timer2->isActive());
   EXPECT_EQ(timer2->interval(), 10000);
 
@@ -223,13 +223,13 @@ TEST_F(CountdownTest, FocusLeavesTheBoxAfterAQuietPeriod) {
   f.Text1->clear();
   tick();
   program->focusRelease().check();
-  EXPECT_EQ(f.focusWidget(), f.Text3);
+  EXPECT_EQ(f->focusWidget(), f.Text3);
   EXPECT_FALSE(timer2->isActive());
 }
 
 TEST_F(CountdownTest, PassingThePointerOverTheBoxStartsThePeriod) {
   start();
-  Form1& f = form();
+  const Design f = design();
   f.Combo1->setFocus();
   ASSERT_FALSE(f.Timer2->isActive());
   QTest::mouseMove(f.Text1, QPoint(10, 10));
@@ -238,23 +238,23 @@ TEST_F(CountdownTest, PassingThePointerOverTheBoxStartsThePeriod) {
   QApplication::sendEvent(f.Text1, &move);
   EXPECT_TRUE(f.Timer2->isActive());
   program->focusRelease().check();
-  EXPECT_EQ(f.focusWidget(), f.Text3);
+  EXPECT_EQ(f->focusWidget(), f.Text3);
 }
 
 TEST_F(CountdownTest, TooltipsSayTheWeeksAndDaysAndTheTrimester) {
   start();
-  form().Text1->setText(QStringLiteral("06/15/2025"));
+  design().Text1->setText(QStringLiteral("06/15/2025"));
   tick();
   const QString said = QString::fromUtf8("24 weeks and 6 days pregnant \xC2\xB7 second trimester");
-  EXPECT_EQ(form().ProgressBar1->toolTip(), said);
-  EXPECT_EQ(form().Combo1->toolTip(), said);
+  EXPECT_EQ(design().ProgressBar1->toolTip(), said);
+  EXPECT_EQ(design().Combo1->toolTip(), said);
   now = MakeLocal(2025, 3, 2, 0, 0, 0);  // a new day
   tick();
-  EXPECT_TRUE(form().Combo1->toolTip().startsWith(QStringLiteral("25 weeks and 0 days")));
-  form().Text1->setText(QStringLiteral("soon"));
+  EXPECT_TRUE(design().Combo1->toolTip().startsWith(QStringLiteral("25 weeks and 0 days")));
+  design().Text1->setText(QStringLiteral("soon"));
   tick();
-  EXPECT_TRUE(form().ProgressBar1->toolTip().isEmpty());
-  EXPECT_TRUE(form().Combo1->toolTip().isEmpty());
+  EXPECT_TRUE(design().ProgressBar1->toolTip().isEmpty());
+  EXPECT_TRUE(design().Combo1->toolTip().isEmpty());
 }
 
 }  // namespace

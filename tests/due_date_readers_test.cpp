@@ -66,7 +66,7 @@ TEST_F(DueDateReaders, TheWindowAndTheCommandLineTakeAndRefuseTheSameFiles) {
 
     // The window: what a start puts into the box.
     start();
-    const QString box = form().Text1->text();
+    const QString box = design().Text1->text();
     program.reset();
 
     EXPECT_EQ(cli.has_value(), c.taken) << err;

@@ -20,10 +20,11 @@
 #include <vector>
 
 #include "app/program.hpp"
-#include "countdown/countdown.hpp"
+#include "shell/context_menu.hpp"
 #include "shell/controls.hpp"
 #include "shell/environment.hpp"
 #include "shell/form1.hpp"
+#include "shell/pregnancy.hpp"
 #include "shell/progress_bar.hpp"
 #include "shell/wall_clock_alarm.hpp"
 
@@ -61,6 +62,64 @@ class RecordingDialogs : public Dialogs {
     answers.erase(answers.begin());
     return answer;
   }
+};
+
+// The main window's controls under the names of its layout, found by their
+// object names: what a test checks is the window the user sees.
+template <typename T>
+T* Find(QObject* window, const char* name) {
+  T* found = window->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
+struct Design {
+  Form1* window;
+  QLineEdit* Text1 = Find<QLineEdit>(window, "Text1");
+  QPlainTextEdit* Text2 = Find<QPlainTextEdit>(window, "Text2");
+  QLineEdit* Text3 = Find<QLineEdit>(window, "Text3");
+  QComboBox* Combo1 = Find<QComboBox>(window, "Combo1");
+  QCheckBox* Check1 = Find<QCheckBox>(window, "Check1");
+  QWidget* Image1 = Find<QWidget>(window, "Image1");
+  QWidget* Image2 = Find<QWidget>(window, "Image2");
+  ProgressBar* ProgressBar1 = Find<ProgressBar>(window, "ProgressBar1");
+  QTimer* Timer1 = Find<QTimer>(window, "Timer1");
+  QTimer* Timer2 = Find<QTimer>(window, "Timer2");
+  QTimer* Timer3 = Find<QTimer>(window, "Timer3");
+  Frame* Frame1 = Find<Frame>(window, "Frame1");
+  Frame* Frame2 = Find<Frame>(window, "Frame2");
+  Frame* Frame3 = Find<Frame>(window, "Frame3");
+  Label* Label1 = Find<Label>(window, "Label1");
+  Label* Label2 = Find<Label>(window, "Label2");
+  Label* Label3 = Find<Label>(window, "Label3");
+  Label* Label4 = Find<Label>(window, "Label4");
+  Label* Label5 = Find<Label>(window, "Label5");
+  Label* Label6 = Find<Label>(window, "Label6");
+  Label* Label7 = Find<Label>(window, "Label7");
+  Label* Label8 = Find<Label>(window, "Label8");
+  Label* Label9 = Find<Label>(window, "Label9");
+  Label* Label10 = Find<Label>(window, "Label10");
+  Label* Label11 = Find<Label>(window, "Label11");
+  Label* Label12 = Find<Label>(window, "Label12");
+  Label* Label13 = Find<Label>(window, "Label13");
+  Label* Label14 = Find<Label>(window, "Label14");
+  Label* Label15 = Find<Label>(window, "Label15");
+  Label* Label16 = Find<Label>(window, "Label16");
+  Label* Label18 = Find<Label>(window, "Label18");
+  Label* Label20 = Find<Label>(window, "Label20");
+  Label* Label21 = Find<Label>(window, "Label21");
+  Line* Line1 = Find<Line>(window, "Line1");
+  Line* Line2 = Find<Line>(window, "Line2");
+  Line* Line4 = Find<Line>(window, "Line4");
+  Line* Line5 = Find<Line>(window, "Line5");
+  Line* Line6 = Find<Line>(window, "Line6");
+  Line* Line7 = Find<Line>(window, "Line7");
+  Line* Line8 = Find<Line>(window, "Line8");
+  Line* Line9 = Find<Line>(window, "Line9");
+  Line* Line10 = Find<Line>(window, "Line10");
+  Line* Line11 = Find<Line>(window, "Line11");
+
+  Form1* operator->() const { return window; }
 };
 
 // A program with a clock the test sets, a data folder of its own and
@@ -102,6 +161,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   Form1& form() { return program->form(); }
+  Design design() { return Design{&program->form()}; }
 
   void tick() { program->tick(); }
 

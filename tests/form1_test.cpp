@@ -13,15 +13,15 @@ using Form1Test = ProgramTest;
 
 TEST_F(Form1Test, FirstStartShowsTheEntryPromptAndNothingElse) {
   start();
-  Form1& f = form();
-  EXPECT_EQ(f.windowTitle(), "Tovalin");
+  const Design f = design();
+  EXPECT_EQ(f->windowTitle(), "Tovalin");
   EXPECT_FALSE(f.Label15->isHidden());
   EXPECT_TRUE(f.ProgressBar1->isHidden());
   EXPECT_TRUE(f.Label14->isHidden());
   const QStringList words = {"Days", "Weeks", "Months", "Hours", "Minutes", "Seconds"};
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(f.leftLabels()[i]->text(), words[i]);
-    EXPECT_EQ(f.passedLabels()[i]->text(), words[i]);
+    EXPECT_EQ(f->leftLabels()[i]->text(), words[i]);
+    EXPECT_EQ(f->passedLabels()[i]->text(), words[i]);
   }
   EXPECT_EQ(f.Combo1->currentIndex(), -1);
   EXPECT_EQ(f.Combo1->currentText(), "");
@@ -31,19 +31,19 @@ TEST_F(Form1Test, FirstStartShowsTheEntryPromptAndNothingElse) {
   EXPECT_FALSE(f.Check1->isChecked());
   EXPECT_EQ(f.Check1->text(), "Show Heartbeat");
   EXPECT_EQ(f.Text1->text(), "");
-  EXPECT_EQ(f.focusWidget(), f.Text1);
+  EXPECT_EQ(f->focusWidget(), f.Text1);
   EXPECT_TRUE(f.Timer1->isActive());
   EXPECT_EQ(f.Timer1->interval(), 1000);
   EXPECT_FALSE(f.Timer2->isActive());
   EXPECT_EQ(f.Timer2->interval(), 1500);
   EXPECT_FALSE(f.Timer3->isActive());
   EXPECT_EQ(f.Timer3->interval(), 1000);
-  EXPECT_FALSE(f.windowIcon().isNull());
+  EXPECT_FALSE(f->windowIcon().isNull());
 }
 
 TEST_F(Form1Test, ControlsSitWhereTheLayoutPutsThem) {
   create();
-  Form1& f = form();
+  const Design f = design();
   struct Place {
     QWidget* w;
     QRect rect;  // logical pixels: twips / 15
@@ -58,10 +58,10 @@ TEST_F(Form1Test, ControlsSitWhereTheLayoutPutsThem) {
   };
   for (const Place& p : places)
     EXPECT_EQ(p.w->geometry(), p.rect) << p.w->objectName().toStdString();
-  EXPECT_EQ(f.size(), QSize(395, 459));
-  EXPECT_EQ(f.minimumSize(), f.maximumSize());  // cannot be resized
-  EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(f->size(), QSize(395, 459));
+  EXPECT_EQ(f->minimumSize(), f->maximumSize());  // cannot be resized
+  EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
   // Labels that size to their text keep their top-left corner.
   for (const auto* l : {f.Label1, f.Label2, f.Label20, f.Label16, f.Label21, f.Label18}) {
     EXPECT_EQ(l->size(), l->sizeHint()) << l->objectName().toStdString();
@@ -74,19 +74,19 @@ TEST_F(Form1Test, ControlsSitWhereTheLayoutPutsThem) {
 
 TEST_F(Form1Test, ALongerCaptionGrowsToTheRight) {
   create();
-  Label* label = form().Label7;
+  Label* label = design().Label7;
   const QRect before = label->geometry();
   label->setCaption(QStringLiteral("-2,147,483,648 Seconds"));
   EXPECT_EQ(label->pos(), before.topLeft());
   EXPECT_GT(label->width(), before.width());
   EXPECT_EQ(label->size(), label->sizeHint());
   // The longest caption still fits inside its group.
-  EXPECT_LE(label->geometry().right(), form().Frame1->width());
+  EXPECT_LE(label->geometry().right(), design().Frame1->width());
 }
 
 TEST_F(Form1Test, WeekListOffersFortyWeeksToChooseFrom) {
   create();
-  QComboBox* combo = form().Combo1;
+  QComboBox* combo = design().Combo1;
   EXPECT_FALSE(combo->isEditable());
   ASSERT_EQ(combo->count(), 40);
   for (int i = 0; i < 40; ++i) EXPECT_EQ(combo->itemText(i), QStringLiteral("Week %1").arg(i + 1));
@@ -94,9 +94,9 @@ TEST_F(Form1Test, WeekListOffersFortyWeeksToChooseFrom) {
 
 TEST_F(Form1Test, TabGoesThroughTheBoxesAndTheFourLinksInOrder) {
   start();
-  Form1& f = form();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const Design f = design();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window));
   f.Text3->setFocus();
   const auto walk = [](Qt::Key key, int steps) {
     QStringList order{QApplication::focusWidget()->objectName()};
@@ -116,9 +116,9 @@ TEST_F(Form1Test, TabGoesThroughTheBoxesAndTheFourLinksInOrder) {
 
 TEST_F(Form1Test, LinksFollowWithEnterOrSpaceAndShowAFocusMark) {
   start();
-  Form1& f = form();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const Design f = design();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window));
   f.Check1->setFocus();
   for (Label* link : {f.Label20, f.Label16, f.Label21, f.Label18}) {
     const std::string name = link->objectName().toStdString();
@@ -149,7 +149,7 @@ TEST_F(Form1Test, LinksFollowWithEnterOrSpaceAndShowAFocusMark) {
 
 TEST_F(Form1Test, WeekTextBoxIsReadOnlyButSelectable) {
   create();
-  QPlainTextEdit* text2 = form().Text2;
+  QPlainTextEdit* text2 = design().Text2;
   EXPECT_TRUE(text2->isReadOnly());
   EXPECT_TRUE(text2->textInteractionFlags() & Qt::TextSelectableByMouse);
   EXPECT_EQ(text2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -158,7 +158,7 @@ TEST_F(Form1Test, WeekTextBoxIsReadOnlyButSelectable) {
 
 TEST_F(Form1Test, AssistiveTechnologyHearsPlainNamesAndNotTheFocusHolder) {
   start();
-  Form1& f = form();
+  const Design f = design();
   EXPECT_EQ(f.Text1->accessibleName(), "Baby due date");
   EXPECT_EQ(f.Combo1->accessibleName(), "Pregnancy week");
   EXPECT_EQ(f.Text2->accessibleName(), "Week information");

@@ -75,14 +75,14 @@ TEST_F(HardeningTest, AStrangeDueDateFileIsToldAndLeftAsItIs) {
     const std::string before = Fingerprint(dueFile());
     dialogs.shown.clear();
     start();  // returns: nothing blocked
-    EXPECT_TRUE(form().Text1->text().isEmpty());
-    form().Text1->setText(QStringLiteral("06/15/2025"));
+    EXPECT_TRUE(design().Text1->text().isEmpty());
+    design().Text1->setText(QStringLiteral("06/15/2025"));
     for (int i = 0; i < 3; ++i) tick();
     program->saveAtExit();
     EXPECT_EQ(Fingerprint(dueFile()), before);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromStdString(dueFile().string())));
-    EXPECT_EQ(form().Text1->text(), "06/15/2025");  // what was typed stays in view
+    EXPECT_EQ(design().Text1->text(), "06/15/2025");  // what was typed stays in view
     // Nothing was left beside it either.
     EXPECT_EQ(
         std::distance(fs::directory_iterator(dueFile().parent_path()), fs::directory_iterator{}),
@@ -93,12 +93,12 @@ TEST_F(HardeningTest, AStrangeDueDateFileIsToldAndLeftAsItIs) {
 
 TEST_F(HardeningTest, AFileSwappedForAPipeWhileRunningIsLeftAlone) {
   start();
-  form().Text1->setText(QStringLiteral("06/15/2025"));
+  design().Text1->setText(QStringLiteral("06/15/2025"));
   tick();
   ASSERT_EQ(readFile(dueFile()), "06/15/2025\r\n");
   fs::remove(dueFile());
   ASSERT_EQ(::mkfifo(dueFile().c_str(), 0600), 0);
-  form().Text1->setText(QStringLiteral("06/16/2025"));
+  design().Text1->setText(QStringLiteral("06/16/2025"));
   tick();
   tick();
   struct stat st {};
@@ -132,7 +132,7 @@ TEST_F(HardeningTest, StrangeNotesAreToldAndNeverOpenedOrSavedOver) {
 
 TEST_F(HardeningTest, RetypingTheDateWithTheHeartOnKeepsEveryKey) {
   start();
-  Form1& f = form();
+  const Design f = design();
   f.Text1->setText(QStringLiteral("06/15/2025"));
   tick();
   f.Check1->setChecked(true);
@@ -140,25 +140,25 @@ TEST_F(HardeningTest, RetypingTheDateWithTheHeartOnKeepsEveryKey) {
   f.Text1->selectAll();
   for (const QChar key : QStringLiteral("07/20/2025")) {
     // Keys go wherever the keyboard focus is, as a user's keys do.
-    QTest::keyClick(f.focusWidget(), key.toLatin1());
+    QTest::keyClick(f->focusWidget(), key.toLatin1());
     tick();  // a tick between keys, as at a normal pace
   }
   EXPECT_EQ(f.Text1->text(), "07/20/2025");
-  EXPECT_EQ(f.focusWidget(), f.Text1);
+  EXPECT_EQ(f->focusWidget(), f.Text1);
   EXPECT_EQ(readFile(dueFile()), "07/20/2025\r\n");
   EXPECT_FALSE(f.Check1->isChecked());  // the text "0" on the way stopped the heart
 }
 
 TEST_F(HardeningTest, TheDueDateBoxTakesAFewHundredCharactersNotMore) {
   start();
-  form().Text1->setText(QString(5000, QLatin1Char('x')));
-  EXPECT_EQ(form().Text1->text().size(), Form1::kDueDateMaxLength);
+  design().Text1->setText(QString(5000, QLatin1Char('x')));
+  EXPECT_EQ(design().Text1->text().size(), Form1::kDueDateMaxLength);
   // A file with a longer text is no due date file: left as it is.
   program.reset();
   writeFile(dueFile(), std::string(Form1::kDueDateMaxLength + 1, 'x') + "\r\n");
   dialogs.shown.clear();
   start();
-  EXPECT_TRUE(form().Text1->text().isEmpty());
+  EXPECT_TRUE(design().Text1->text().isEmpty());
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
@@ -169,7 +169,7 @@ TEST_F(HardeningTest, StaleTemporariesOfAnInterruptedSaveAreRemovedAtStart) {
   start();
   EXPECT_EQ(
       std::distance(fs::directory_iterator(dueFile().parent_path()), fs::directory_iterator{}), 1);
-  EXPECT_EQ(form().Text1->text(), "06/15/2025");
+  EXPECT_EQ(design().Text1->text(), "06/15/2025");
 }
 
 TEST_F(HardeningTest, ALinkedDueDateFileStaysALink) {
@@ -177,8 +177,8 @@ TEST_F(HardeningTest, ALinkedDueDateFileStaysALink) {
   writeFile(target, "06/15/2025\r\n");
   fs::create_symlink("dotfiles/tvl.bbd", dueFile());
   start();
-  EXPECT_EQ(form().Text1->text(), "06/15/2025");
-  form().Text1->setText(QStringLiteral("06/16/2025"));
+  EXPECT_EQ(design().Text1->text(), "06/15/2025");
+  design().Text1->setText(QStringLiteral("06/16/2025"));
   tick();
   EXPECT_TRUE(fs::is_symlink(dueFile()));
   EXPECT_EQ(readFile(target), "06/16/2025\r\n");

@@ -11,7 +11,7 @@ using HeartbeatTest = ProgramTest;
 
 TEST_F(HeartbeatTest, EachBeatSwapsTheTwoHearts) {
   start();
-  Form1& f = form();
+  const Design f = design();
   Heartbeat& heart = program->heartbeat();
   for (int beat = 1; beat <= 4; ++beat) {
     heart.beat();
@@ -22,21 +22,21 @@ TEST_F(HeartbeatTest, EachBeatSwapsTheTwoHearts) {
 
 TEST_F(HeartbeatTest, TickingStartsAndUntickingStops) {
   start();
-  Form1& f = form();
+  const Design f = design();
   f.Text1->setFocus();
   f.Check1->setChecked(true);
   EXPECT_TRUE(f.Timer3->isActive());
   EXPECT_EQ(f.Timer3->interval(), 1000);  // no week has set a pace yet
-  EXPECT_EQ(f.focusWidget(), f.Text3);
+  EXPECT_EQ(f->focusWidget(), f.Text3);
   f.Text1->setFocus();
   f.Check1->setChecked(false);
   EXPECT_FALSE(f.Timer3->isActive());
-  EXPECT_EQ(f.focusWidget(), f.Text3);
+  EXPECT_EQ(f->focusWidget(), f.Text3);
 }
 
 TEST_F(HeartbeatTest, StoppingLeavesWhicheverHeartShows) {
   start();
-  Form1& f = form();
+  const Design f = design();
   f.Check1->setChecked(true);
   program->heartbeat().beat();
   f.Check1->setChecked(false);
@@ -50,7 +50,7 @@ TEST_F(HeartbeatTest, StoppingLeavesWhicheverHeartShows) {
 
 TEST_F(HeartbeatTest, ANewWeekChangesThePaceOfABeatingHeart) {
   start();
-  Form1& f = form();
+  const Design f = design();
   f.Combo1->setCurrentIndex(9);  // week 10: 188 ms
   f.Check1->setChecked(true);
   f.Combo1->setCurrentIndex(19);  // week 20: 200 ms
@@ -66,7 +66,7 @@ TEST_F(HeartbeatTest, ANewWeekChangesThePaceOfABeatingHeart) {
 
 TEST_F(HeartbeatTest, TheCountdownUndoesATickWhileThereIsNoProgress) {
   start();
-  Form1& f = form();
+  const Design f = design();
   f.Check1->setChecked(true);  // the box is empty: progress is zero
   EXPECT_TRUE(f.Timer3->isActive());
   tick();

@@ -14,16 +14,16 @@
 #include <QTextDocument>
 #include <QTranslator>
 
-#include "about/links.hpp"
-#include "about/warning_signs.hpp"
-#include "companion/companion.hpp"
+#include "help/links.hpp"
+#include "help/warning_signs.hpp"
+#include "desktop/companion.hpp"
 #include "fixture.hpp"
 #include "language.hpp"
 #include "notes/form3.hpp"
 #include "shell/translate.hpp"
-#include "weeks/due_date_calculator_dialog.hpp"
-#include "weeks/due_date_entry.hpp"
-#include "weeks/week_texts.hpp"
+#include "duedate/due_date_calculator_dialog.hpp"
+#include "duedate/due_date_entry.hpp"
+#include "shell/week_texts.hpp"
 
 namespace tovalin::test {
 namespace {
@@ -141,9 +141,9 @@ TEST_F(LanguagesWindowTest, TheDueDateBoxSaysTheDateItReadInWords) {
     SCOPED_TRACE(std::string(c.language) + " " + c.typed);
     const Session session(c.language);
     start();
-    form().Text1->setText(QStringLiteral("01/01/2025"));  // a tooltip to replace
-    form().Text1->setText(QString::fromUtf8(c.typed));
-    EXPECT_EQ(form().Text1->toolTip().toStdString(), c.tooltip);
+    design().Text1->setText(QStringLiteral("01/01/2025"));  // a tooltip to replace
+    design().Text1->setText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(design().Text1->toolTip().toStdString(), c.tooltip);
     program.reset();
   }
 }
@@ -158,7 +158,9 @@ TEST_F(LanguagesWindowTest, TheTrayCountsInTheLanguage) {
       {"de", "03/02/2025", "noch 1 Tag \u00b7 Woche 39"},
       {"es", "06/15/2025", "faltan 106 d\u00edas \u00b7 Semana 24"},
       {"fr", "03/02/2025", "encore 1 jour \u00b7 Semaine 39"},
-      {"fr", "03/01/2025", "encore 0 jour \u00b7 Semaine 40"},
+      {"fr", "03/01/2025", "terme aujourd\u2019hui \u00b7 Semaine 40"},
+      // Past the due date the tray says what the status line says.
+      {"de", "02/27/2025", "2 Tage \u00fcber dem Termin"},
   };
   trayAvailable = true;
   for (const auto& c : cases) {
@@ -168,7 +170,7 @@ TEST_F(LanguagesWindowTest, TheTrayCountsInTheLanguage) {
     Companion& companion = program->companion();
     companion.trayAction->setChecked(true);
     ASSERT_NE(companion.trayIcon(), nullptr);
-    form().Text1->setText(QString::fromLatin1(c.due));
+    design().Text1->setText(QString::fromLatin1(c.due));
     tick();
     EXPECT_EQ(companion.trayIcon()->toolTip().toStdString(), c.tooltip);
     program.reset();
@@ -190,8 +192,8 @@ TEST_F(LanguagesWindowTest, WeeklyTextsAndTheHelpPageFollowTheLanguage) {
     SCOPED_TRACE(c.language);
     const Session session(c.language);
     start();
-    EXPECT_TRUE(Text(form().Text2).startsWith(QString::fromUtf8(c.heading)))
-        << Text(form().Text2).left(40).toStdString();
+    EXPECT_TRUE(Text(design().Text2).startsWith(QString::fromUtf8(c.heading)))
+        << Text(design().Text2).left(40).toStdString();
     QTextDocument page;
     page.setHtml(WarningSigns::pageHtml());
     EXPECT_TRUE(page.toPlainText().contains(QString::fromUtf8(c.helpWords)));

@@ -4,7 +4,7 @@
 #include <QDesktopServices>
 #include <QTest>
 
-#include "about/links.hpp"
+#include "help/links.hpp"
 #include "fixture.hpp"
 
 namespace tovalin::test {
@@ -24,9 +24,9 @@ TEST_F(LinksTest, EachLinkOpensItsPageEveryTime) {
   start();
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-  QTest::mouseClick(form().Label20, Qt::LeftButton);
-  QTest::mouseClick(form().Label21, Qt::LeftButton);
-  QTest::mouseClick(form().Label20, Qt::LeftButton);
+  QTest::mouseClick(design().Label20, Qt::LeftButton);
+  QTest::mouseClick(design().Label21, Qt::LeftButton);
+  QTest::mouseClick(design().Label20, Qt::LeftButton);
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
   ASSERT_EQ(catcher.opened.size(), 3);
   EXPECT_EQ(catcher.opened[0], Links::pregnancyPage());
@@ -38,7 +38,7 @@ TEST_F(LinksTest, EachLinkOpensItsPageEveryTime) {
 
 TEST_F(LinksTest, SaysSoWhenNoBrowserCanBeStarted) {
   start();  // offscreen, nothing can open a page
-  QTest::mouseClick(form().Label21, Qt::LeftButton);
+  QTest::mouseClick(design().Label21, Qt::LeftButton);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].kind, "warning");
   EXPECT_TRUE(dialogs.shown[0].text.contains(Links::toddlerPage().toString()));
@@ -46,7 +46,7 @@ TEST_F(LinksTest, SaysSoWhenNoBrowserCanBeStarted) {
 
 TEST_F(LinksTest, TheAboutBoxText) {
   start();
-  QTest::mouseClick(form().Label18, Qt::LeftButton);
+  QTest::mouseClick(design().Label18, Qt::LeftButton);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].kind, "information");
   EXPECT_EQ(dialogs.shown[0].title, "About Tovalin");

@@ -43,11 +43,11 @@ TEST_F(NotesTest, TheNotesWindow) {
   EXPECT_EQ(w->size(), QSize(320, 336));
   EXPECT_EQ(w->minimumSize(), w->maximumSize());
   EXPECT_FALSE(w->isModal());
-  EXPECT_EQ(w->Text1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(w->Text1->font().pointSizeF(), 12.0);
-  EXPECT_EQ(w->Text1->geometry(), QRect(0, 0, 317, 337));
+  EXPECT_EQ(w->notesBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(w->notesBox()->font().pointSizeF(), 12.0);
+  EXPECT_EQ(w->notesBox()->geometry(), QRect(0, 0, 317, 337));
   EXPECT_EQ(w->pos(), form().frameGeometry().topLeft() + QPoint(33, 33));
-  EXPECT_EQ(w->focusWidget(), w->Text1);
+  EXPECT_EQ(w->focusWidget(), w->notesBox());
 }
 
 TEST_F(NotesTest, FirstUseShowsTheInitialTextAndSavesIt) {
@@ -137,8 +137,8 @@ TEST_F(NotesTest, NotesOpenedAndClosedUneditedStayByteForByte) {
   // Once edited, they are saved as UTF-8.
   writeFile(notesFile(), "caf\xe9\r\n");
   Form3* w = open();
-  w->Text1->moveCursor(QTextCursor::End);
-  QTest::keyClicks(w->Text1, "!");
+  w->notesBox()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(w->notesBox(), "!");
   ASSERT_TRUE(close());
   EXPECT_EQ(readFile(notesFile()), "caf\xc3\xa9!\r\n");
 }
@@ -155,8 +155,8 @@ TEST_F(NotesTest, NotesPastTheirCapAreNotSavedOverTheFile) {
   ASSERT_EQ(readFile(notesFile()).size(), Notes::kNotesCap);
 
   w = open();
-  w->Text1->moveCursor(QTextCursor::End);
-  QTest::keyClicks(w->Text1, "abc");
+  w->notesBox()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(w->notesBox(), "abc");
   dialogs.answers = {Dialogs::SaveFailure::KeepOpen};
   EXPECT_FALSE(close());
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -171,7 +171,7 @@ TEST_F(NotesTest, ASecondClickKeepsWhatWasTyped) {
   Form3* w = open();
   w->setNotesText(QStringLiteral("not saved yet"));
   w->move(0, 0);
-  QTest::mouseClick(form().Label16, Qt::LeftButton);
+  QTest::mouseClick(design().Label16, Qt::LeftButton);
   EXPECT_EQ(program->notes().window(), w);
   EXPECT_EQ(w->notesText(), "not saved yet");
   EXPECT_EQ(w->pos(), form().frameGeometry().topLeft() + QPoint(33, 33));
@@ -192,18 +192,18 @@ TEST_F(NotesTest, ComingBackFromTheNotesKeepsADateTypedJustBefore) {
     SCOPED_TRACE(way.name);
     writeFile(dueFile(), "06/15/2025\r\n");
     start();
-    ASSERT_EQ(form().Text1->text(), "06/15/2025");
-    form().Text1->setText(QStringLiteral("06/22/2025"));
+    ASSERT_EQ(design().Text1->text(), "06/15/2025");
+    design().Text1->setText(QStringLiteral("06/22/2025"));
     open();
     way.back();
-    EXPECT_EQ(form().Text1->text(), "06/22/2025");
+    EXPECT_EQ(design().Text1->text(), "06/22/2025");
     tick();
     EXPECT_EQ(readFile(dueFile()), "06/22/2025\r\n");
     // A date written by someone else while the notes were open still comes in.
     open();
     writeFile(dueFile(), "07/01/2025\r\n");
     way.back();
-    EXPECT_EQ(form().Text1->text(), "07/01/2025");
+    EXPECT_EQ(design().Text1->text(), "07/01/2025");
     if (program->notes().window()) {
       ASSERT_TRUE(close());
     }

@@ -22,8 +22,8 @@
 #include "core/command_line.hpp"
 #include "fixture.hpp"
 #include "temp_folder.hpp"
-#include "weeks/due_date_calculator_dialog.hpp"
-#include "weeks/plan_ahead.hpp"
+#include "duedate/due_date_calculator_dialog.hpp"
+#include "duedate/plan_ahead.hpp"
 
 namespace tovalin::test {
 namespace {
@@ -45,9 +45,9 @@ TEST_F(PlanAheadTest, TheCalculatorPutsItsDateIntoTheBox) {
   dialog->cycle->setValue(28);
   ASSERT_TRUE(dialog->useButton->isEnabled());
   dialog->useButton->click();
-  EXPECT_EQ(form().Text1->text(), "06/15/2025");
+  EXPECT_EQ(design().Text1->text(), "06/15/2025");
   // The usual entry handling ran: the current week is selected.
-  EXPECT_EQ(form().Combo1->currentText(), "Week 24");
+  EXPECT_EQ(design().Combo1->currentText(), "Week 24");
 }
 
 TEST_F(PlanAheadTest, TheCalculatorRefusesDatesItCannotUse) {
@@ -82,7 +82,7 @@ TEST_F(PlanAheadTest, TheCalculatorRefusesDatesItCannotUse) {
   dialog->date->setDate(QDate(2024, 4, 27));
   EXPECT_TRUE(dialog->useButton->isEnabled());
   dialog->reject();
-  EXPECT_TRUE(form().Text1->text().isEmpty());
+  EXPECT_TRUE(design().Text1->text().isEmpty());
 }
 
 // The period and a scan together: the dialog preselects the date that
@@ -160,7 +160,7 @@ TEST_F(PlanAheadTest, ThePeriodAndAScanPickTheDateTheCommandPrints) {
   EXPECT_FALSE(dialog->byPeriod->text().contains("the rule's choice"));
   EXPECT_EQ(dialog->result(), "06/15/2025");
   dialog->useButton->click();
-  EXPECT_EQ(form().Text1->text(), "06/15/2025");
+  EXPECT_EQ(design().Text1->text(), "06/15/2025");
 }
 
 TEST_F(PlanAheadTest, ThePeriodAndAScanRefuseWhatTheyCannotCompare) {
@@ -236,9 +236,8 @@ TEST_F(PlanAheadTest, TheCalculatorIsReachedByKeyboard) {
 
 TEST_F(PlanAheadTest, BothMenusOfferTheCalculatorAndTheExport) {
   start();
-  PlanAhead& plan = program->planAhead();
-  std::unique_ptr<QMenu> window(plan.menu(&form()));
-  std::unique_ptr<QMenu> box(plan.menu(form().Text1, form().Text1->createStandardContextMenu()));
+  std::unique_ptr<QMenu> window(program->contextMenu().menu(&form()));
+  std::unique_ptr<QMenu> box(program->contextMenu().menu(design().Text1, design().Text1->createStandardContextMenu()));
   for (QMenu* menu : {window.get(), box.get()}) {
     QStringList texts;
     for (QAction* a : menu->actions()) texts << a->text();
@@ -251,9 +250,9 @@ TEST_F(PlanAheadTest, BothMenusOfferTheCalculatorAndTheExport) {
 
 TEST_F(PlanAheadTest, ShiftF10AndTheMenuKeyOpenTheMenuFromEveryControl) {
   start();
-  Form1& f = form();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const Design f = design();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window));
   struct Key {
     const char* name;
     Qt::Key key;
@@ -266,8 +265,8 @@ TEST_F(PlanAheadTest, ShiftF10AndTheMenuKeyOpenTheMenuFromEveryControl) {
              f.Text3, f.Text2, f.Text1, f.Combo1, f.Check1, f.Label20, f.Label16, f.Label21,
              f.Label18}) {
       const std::string what = key.name + std::string(" on ") + control->objectName().toStdString();
-      f.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&f)) << what;
+      f->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(f.window)) << what;
       control->setFocus(Qt::TabFocusReason);
       ASSERT_EQ(QApplication::focusWidget(), control) << what;
       QTest::keyClick(control, key.key, key.modifiers);
@@ -304,7 +303,7 @@ TEST_F(PlanAheadTest, ExportWritesTheCalendarOrSaysWhy) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].text.contains("Type the due date first"));
 
-  form().Text1->setText(QStringLiteral("06/18/2025"));
+  design().Text1->setText(QStringLiteral("06/18/2025"));
   const fs::path file = dueFile().parent_path().parent_path() / "Tovalin milestones.ics";
   dialogs.shown.clear();
   dialogs.saveAnswer = QString::fromStdString(file.string());
@@ -351,7 +350,7 @@ std::set<std::string> Uids(std::string calendar) {
 TEST_F(PlanAheadTest, ExportSavesToFilesOnlyAndKeepsTheirMode) {
   start();
   PlanAhead& plan = program->planAhead();
-  form().Text1->setText(QStringLiteral("06/18/2025"));
+  design().Text1->setText(QStringLiteral("06/18/2025"));
   const fs::path dir = dueFile().parent_path().parent_path() / "places";
   struct Case {
     const char* what;
@@ -431,7 +430,7 @@ TEST_F(PlanAheadTest, ExportRefusesDueDatesACalendarCannotHold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.due);
     fs::remove(file);
-    form().Text1->setText(QString::fromLatin1(c.due));
+    design().Text1->setText(QString::fromLatin1(c.due));
     dialogs.shown.clear();
     dialogs.saveAnswer = QString::fromStdString(file.string());
     plan.exportMilestones();
@@ -457,7 +456,7 @@ TEST_F(PlanAheadTest, ExportsOfARedatedPregnancyShareTheirUids) {
   const fs::path file = dueFile().parent_path().parent_path() / "m.ics";
   dialogs.saveAnswer = QString::fromStdString(file.string());
   const auto exportFor = [&](const char* due) {
-    form().Text1->setText(QString::fromLatin1(due));
+    design().Text1->setText(QString::fromLatin1(due));
     plan.exportMilestones();
     return readFile(file);
   };

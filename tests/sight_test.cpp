@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 
-#include "companion/companion.hpp"
+#include "desktop/companion.hpp"
 #include "fixture.hpp"
 #include "heartbeat/heartbeat.hpp"
 
@@ -24,15 +24,15 @@ class SightTest : public ProgramTest {
     writeFile(dueFile(), "06/15/2025\r\n");
     start();
     tick();
-    form().Check1->setChecked(true);
-    ASSERT_TRUE(form().Timer3->isActive());
+    design().Check1->setChecked(true);
+    ASSERT_TRUE(design().Timer3->isActive());
   }
 
   std::vector<QString> captions() {
     std::vector<QString> all;
     for (const auto* label : form().leftLabels()) all.push_back(Text(label));
     for (const auto* label : form().passedLabels()) all.push_back(Text(label));
-    all.push_back(Text(form().Label14));
+    all.push_back(Text(design().Label14));
     return all;
   }
 };
@@ -56,10 +56,10 @@ TEST_F(SightTest, OutOfSightTheProgramRestsAndComesBackAtOnce) {
 
     c.leave(form());
     EXPECT_EQ(program->sight(), c.sight) << c.what;
-    EXPECT_EQ(form().Timer1->isActive(), c.ticking) << c.what;
+    EXPECT_EQ(design().Timer1->isActive(), c.ticking) << c.what;
     // The heart rests unseen, and its box stays ticked.
-    EXPECT_FALSE(form().Timer3->isActive()) << c.what;
-    EXPECT_TRUE(form().Check1->isChecked()) << c.what;
+    EXPECT_FALSE(design().Timer3->isActive()) << c.what;
+    EXPECT_TRUE(design().Check1->isChecked()) << c.what;
     // Hidden, the next local midnight wakes it.
     if (c.sight == Sight::Hidden) {
       EXPECT_EQ(program->alarm()->armedFor(), MakeLocal(2025, 3, 2)) << c.what;
@@ -69,8 +69,8 @@ TEST_F(SightTest, OutOfSightTheProgramRestsAndComesBackAtOnce) {
 
     program->showWindow();
     EXPECT_EQ(program->sight(), Sight::Visible) << c.what;
-    EXPECT_TRUE(form().Timer1->isActive()) << c.what;
-    EXPECT_TRUE(form().Timer3->isActive()) << c.what;
+    EXPECT_TRUE(design().Timer1->isActive()) << c.what;
+    EXPECT_TRUE(design().Timer3->isActive()) << c.what;
     EXPECT_FALSE(program->alarm()->armedFor()) << c.what;
     program.reset();
   }
@@ -92,7 +92,7 @@ TEST_F(SightTest, StartedOutOfTheWayTheProgramRestsFromTheStart) {
     writeFile(dueFile(), "06/15/2025\r\n");
     start(/*minimized=*/true);
     EXPECT_EQ(program->sight(), c.sight) << c.what;
-    EXPECT_EQ(form().Timer1->isActive(), c.sight != Sight::Hidden) << c.what;
+    EXPECT_EQ(design().Timer1->isActive(), c.sight != Sight::Hidden) << c.what;
     if (c.tray) {
       // The tray's tooltip counts from the start.
       ASSERT_NE(program->companion().trayIcon(), nullptr);
@@ -145,7 +145,7 @@ TEST_F(SightTest, AfterASuspendTheCountdownIsRightAtOnce) {
   EXPECT_NE(shown, before);
   tick();
   EXPECT_EQ(captions(), shown);
-  EXPECT_EQ(form().Combo1->currentIndex(), 29);  // week 30
+  EXPECT_EQ(design().Combo1->currentIndex(), 29);  // week 30
 }
 
 TEST(SystemWallClockAlarmTest, RingsForAMomentPassedAndNotForOneToCome) {

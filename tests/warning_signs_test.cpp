@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "about/warning_signs.hpp"
-#include "companion/companion.hpp"
+#include "help/warning_signs.hpp"
+#include "desktop/companion.hpp"
 #include "fixture.hpp"
-#include "weeks/plan_ahead.hpp"
+#include "duedate/plan_ahead.hpp"
 #include "weeks/week_selection.hpp"
-#include "weeks/week_texts.hpp"
+#include "shell/week_texts.hpp"
 
 namespace tovalin::test {
 namespace {
@@ -73,7 +73,7 @@ TEST(SafetyWording, TextsAboutMovementsOrBleedingPointToTheHelpPage) {
 TEST_F(WarningSignsTest, EveryMenuAndF1OpenThePageBesideTheMainWindow) {
   trayAvailable = true;
   start();
-  Form1& f = form();
+  const Design f = design();
   program->companion().trayAction->setChecked(true);
   ASSERT_NE(program->companion().trayIcon(), nullptr);
 
@@ -83,9 +83,9 @@ TEST_F(WarningSignsTest, EveryMenuAndF1OpenThePageBesideTheMainWindow) {
     }
     return nullptr;
   };
-  std::unique_ptr<QMenu> window(program->planAhead().menu(&f));
+  std::unique_ptr<QMenu> window(program->contextMenu().menu(f.window));
   std::unique_ptr<QMenu> box(
-      program->planAhead().menu(f.Text1, f.Text1->createStandardContextMenu()));
+      program->contextMenu().menu(f.Text1, f.Text1->createStandardContextMenu()));
   struct Way {
     const char* name;
     std::function<void()> open;
@@ -97,11 +97,11 @@ TEST_F(WarningSignsTest, EveryMenuAndF1OpenThePageBesideTheMainWindow) {
        [&] { findEntry(program->companion().trayIcon()->contextMenu())->trigger(); }},
       {"F1",
        [&] {
-         f.activateWindow();
-         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+         f->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(f.window));
          // Through the window system, as a key press arrives, from the due-date box.
          f.Text1->setFocus();
-         QTest::keyClick(f.windowHandle(), Qt::Key_F1);
+         QTest::keyClick(f->windowHandle(), Qt::Key_F1);
        }},
   };
   ASSERT_NE(findEntry(window.get()), nullptr);
@@ -115,10 +115,10 @@ TEST_F(WarningSignsTest, EveryMenuAndF1OpenThePageBesideTheMainWindow) {
     EXPECT_TRUE(page->isVisible());
     EXPECT_FALSE(page->isModal());
     EXPECT_EQ(page->windowModality(), Qt::NonModal);
-    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(f->isEnabled());
     // Beside the main window, where the notes window opens too.
-    EXPECT_GT(page->x(), f.frameGeometry().left());
-    EXPECT_GT(page->y(), f.frameGeometry().top());
+    EXPECT_GT(page->x(), f->frameGeometry().left());
+    EXPECT_GT(page->y(), f->frameGeometry().top());
     // Real text, selectable and named for a screen reader.
     QTextBrowser* text = program->warningSigns().page();
     EXPECT_TRUE(text->toPlainText().contains(QLatin1String("waters breaking")));

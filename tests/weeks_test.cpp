@@ -7,7 +7,7 @@
 #include "fixture.hpp"
 #include "notes/notes.hpp"
 #include "weeks/week_selection.hpp"
-#include "weeks/week_texts.hpp"
+#include "shell/week_texts.hpp"
 
 namespace tovalin::test {
 namespace {
@@ -107,7 +107,7 @@ TEST(WeekTextsStore, EveryTranslationKeepsTheLayout) {
 
 TEST_F(WeeksTest, ChoosingAWeekShowsItsTextAndSetsThePace) {
   start();
-  Form1& f = form();
+  const Design f = design();
   struct Case {
     int week;
     int interval;  // 0: the heart is switched off
@@ -115,7 +115,7 @@ TEST_F(WeeksTest, ChoosingAWeekShowsItsTextAndSetsThePace) {
   const Case cases[] = {{1, 0},    {2, 0},    {3, 0},    {4, 0},    {5, 188},
                         {18, 188}, {19, 200}, {23, 200}, {24, 212}, {31, 212},
                         {32, 237}, {35, 237}, {36, 250}, {40, 250}};
-  const WeekTexts& store = program->weekSelection().texts();
+  const WeekTexts& store = program->weekTexts();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.week);
     f.Combo1->setCurrentIndex(-1);
@@ -130,12 +130,12 @@ TEST_F(WeeksTest, ChoosingAWeekShowsItsTextAndSetsThePace) {
       EXPECT_FALSE(f.Timer3->isActive());
       EXPECT_EQ(f.Timer3->interval(), 999);
       // The program unticked the box: the focus stays where the user is.
-      EXPECT_EQ(f.focusWidget(), f.Text1);
+      EXPECT_EQ(f->focusWidget(), f.Text1);
     } else {
       EXPECT_TRUE(f.Check1->isChecked());
       EXPECT_TRUE(f.Timer3->isActive());  // a beating heart goes on at the new pace
       EXPECT_EQ(f.Timer3->interval(), c.interval);
-      EXPECT_EQ(f.focusWidget(), f.Text1);
+      EXPECT_EQ(f->focusWidget(), f.Text1);
     }
   }
   EXPECT_TRUE(f.Text2->toPlainText().startsWith(QStringLiteral("Week 40: \n\n")));
@@ -143,7 +143,7 @@ TEST_F(WeeksTest, ChoosingAWeekShowsItsTextAndSetsThePace) {
 
 TEST_F(WeeksTest, AnEmptySelectionStopsTheHeartAndKeepsTheText) {
   start();
-  Form1& f = form();
+  const Design f = design();
   f.Combo1->setCurrentIndex(19);
   f.Check1->setChecked(true);
   const QString shown = f.Text2->toPlainText();
@@ -155,7 +155,7 @@ TEST_F(WeeksTest, AnEmptySelectionStopsTheHeartAndKeepsTheText) {
 
 TEST_F(WeeksTest, TypingADateKeyByKey) {
   start();  // now: 03/01/2025, week 24 of a pregnancy due 06/15/2025
-  Form1& f = form();
+  const Design f = design();
   const QString date = QStringLiteral("06/15/2025");
   for (int i = 0; i < date.size(); ++i) {
     QTest::keyClick(f.Text1, date[i].toLatin1());
@@ -183,7 +183,7 @@ TEST_F(WeeksTest, TypingADateKeyByKey) {
 
 TEST_F(WeeksTest, EveryChangeRestartsTheFocusPeriod) {
   start();
-  Form1& f = form();
+  const Design f = design();
   f.Timer2->setInterval(10000);
   f.Timer2->stop();
   QTest::keyClick(f.Text1, '0');
@@ -193,7 +193,7 @@ TEST_F(WeeksTest, EveryChangeRestartsTheFocusPeriod) {
 
 TEST_F(WeeksTest, ADateOutOfThePregnancyLeavesTheSelectionAlone) {
   start();
-  Form1& f = form();
+  const Design f = design();
   f.Combo1->setCurrentIndex(9);
   const QString text = f.Text2->toPlainText();
   for (const char* due : {"06/15/2026", "06/15/2020", "soon", "06/15/202"}) {
@@ -208,7 +208,7 @@ TEST_F(WeeksTest, ADateOutOfThePregnancyLeavesTheSelectionAlone) {
 
 TEST_F(WeeksTest, TheCreditWordShowsItsMessageAndClearsTheBox) {
   start();
-  Form1& f = form();
+  const Design f = design();
   f.Combo1->setCurrentIndex(4);
   QString textWhileShown;
   dialogs.whileShown = [&] { textWhileShown = f.Text1->text(); };
@@ -235,27 +235,27 @@ TEST_F(WeeksTest, StartingWithASavedDateInWeek12) {
   now = MakeLocal(2024, 12, 4, 8, 0, 0);  // a Wednesday in week 12 of a pregnancy due 06/18/2025
   writeFile(dueFile(), "06/18/2025\r\n");
   start();
-  Form1& f = form();
+  const Design f = design();
   EXPECT_EQ(f.Text1->text(), "06/18/2025");
-  EXPECT_NE(f.focusWidget(), f.Text1);
+  EXPECT_NE(f->focusWidget(), f.Text1);
   EXPECT_TRUE(f.Label15->isHidden());
   EXPECT_FALSE(f.ProgressBar1->isHidden());
   EXPECT_FALSE(f.Label14->isHidden());
   EXPECT_EQ(f.Combo1->currentText(), "Week 12");
   EXPECT_EQ(f.Text2->toPlainText(),
-            WeekTexts::forDisplay(program->weekSelection().texts().text(12)));
+            WeekTexts::forDisplay(program->weekTexts().text(12)));
   EXPECT_EQ(f.Timer3->interval(), 188);
   EXPECT_FALSE(f.Timer3->isActive());
   EXPECT_FALSE(f.Check1->isChecked());
-  EXPECT_EQ(f.windowTitle(), "Tovalin");
+  EXPECT_EQ(f->windowTitle(), "Tovalin");
 }
 
 TEST_F(WeeksTest, AFileHoldingOnlyALineEndStartsLikeTheFirstTime) {
   writeFile(dueFile(), "\r\n");
   start();
-  Form1& f = form();
+  const Design f = design();
   EXPECT_EQ(f.Text1->text(), "");
-  EXPECT_EQ(f.focusWidget(), f.Text1);
+  EXPECT_EQ(f->focusWidget(), f.Text1);
   EXPECT_FALSE(f.Label15->isHidden());
   EXPECT_TRUE(f.ProgressBar1->isHidden());
   EXPECT_EQ(f.Combo1->currentIndex(), -1);
@@ -275,8 +275,8 @@ TEST_F(WeeksTest, ComingBackFromTheNotesReselectsTheCurrentWeek) {
   now = MakeLocal(2025, 3, 1, 9, 0, 0);
   writeFile(dueFile(), "06/15/2025\r\n");
   start();
-  Form1& f = form();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const Design f = design();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window));
   ASSERT_EQ(f.Combo1->currentText(), "Week 24");
   f.Combo1->setCurrentIndex(29);  // browsing to week 30
   tick();
@@ -293,8 +293,8 @@ TEST_F(WeeksTest, TheListMovesOnWhenANewWeekBeginsUnlessAWeekWasChosenByHand) {
   now = MakeLocal(2025, 3, 1, 23, 59, 59);  // the last second of week 24 (due 06/15/2025)
   writeFile(dueFile(), "06/15/2025\r\n");
   start();
-  Form1& f = form();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const Design f = design();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window));
   ASSERT_EQ(f.Combo1->currentText(), "Week 24");
   tick();
   EXPECT_EQ(f.Combo1->currentText(), "Week 24");
@@ -313,8 +313,8 @@ TEST_F(WeeksTest, TheListMovesOnWhenANewWeekBeginsUnlessAWeekWasChosenByHand) {
 TEST_F(WeeksTest, MessagesAndListsPassingOverTheWindowDoNotReselect) {
   writeFile(dueFile(), "06/15/2025\r\n");
   start();
-  Form1& f = form();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const Design f = design();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window));
   f.Combo1->setCurrentIndex(29);
   f.Combo1->showPopup();
   QTest::qWait(50);

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#include "shell/pregnancy.hpp"
+
+#include <QWidget>
+#include <cstdio>
+
+#include "core/due_date_file.hpp"
+#include "core/folders.hpp"
+#include "core/text_file.hpp"
+#include "shell/translate.hpp"
+
+namespace tovalin {
+
+namespace {
+
+QString Reason(const std::string& reason) { return QString::fromLocal8Bit(reason.c_str()); }
+
+}  // namespace
+
+void DueDateFile::look() {
+  stamp_ = StampOf(path_);
+  SavedDueDate got = ReadDueDateFile(path_);
+  status_ = got.status;
+  known_ = std::move(got.bytes);
+  problem_ = Reason(got.reason);
+  looked_ = true;
+}
+
+std::optional<QString> DueDateFile::knownText() const {
+  if (status_ != FileRead::Status::Read) return std::nullopt;
+  const auto text = DecodeTextFile(known_);
+  if (!text) return std::nullopt;
+  return QString::fromStdString(*text);
+}
+
+DueDateFile::Outcome DueDateFile::keep(const QString& text) {
+  if (!looked_ || StampOf(path_) != stamp_) look();
+  switch (status_) {
+    case FileRead::Status::NotAFile:
+    case FileRead::Status::TooLarge:
+    case FileRead::Status::Unreadable:
+      return Outcome::Refused;
+    case FileRead::Status::Read:
+    case FileRead::Status::Missing:
+      break;
+  }
+  const QByteArray utf8 = text.toUtf8();
+  const std::string bytes =
+      EncodeTextFile({utf8.constData(), static_cast<std::size_t>(utf8.size())});
+  if (status_ == FileRead::Status::Read && known_ == bytes) return Outcome::Unchanged;
+
+  // The same text failed before and nothing changed since: do not leave
+  // another temporary file every second.
+  const FileStamp folder = StampOf(FollowLinks(path_).parent_path());
+  if (failedBytes_ == bytes && failedStamp_ == stamp_ && failedFolderStamp_ == folder) {
+    return Outcome::Failed;
+  }
+  std::string error;
+  if (!WriteFileAtomically(path_, bytes, &error)) {
+    failedBytes_ = bytes;
+    failedStamp_ = stamp_;
+    failedFolderStamp_ = folder;
+    problem_ = Reason(error);
+    return Outcome::Failed;
+  }
+  failedBytes_.reset();
+  known_ = bytes;
+  status_ = FileRead::Status::Read;
+  stamp_ = StampOf(path_);
+  return Outcome::Written;
+}
+
+bool DueDateFile::changedOnDisk() const { return !looked_ || StampOf(path_) != stamp_; }
+
+DueDateFile::Saved DueDateFile::read() {
+  look();
+  Saved saved;
+  saved.refused = status_ != FileRead::Status::Read && status_ != FileRead::Status::Missing;
+  saved.text = knownText();
+  return saved;
+}
+
+Pregnancy::Pregnancy(const Environment& env, QWidget& window)
+    : QObject(&window), env_(env), window_(window), file_(env.dataFolder / kDueDateFileName) {}
+
+void Pregnancy::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  due_ = ParseDueDate(text_.toStdString());
+  emit changed();
+}
+
+Snapshot Pregnancy::snapshot() const { return TakeSnapshot(due_, env_.clock()); }
+
+DueDateFile::Outcome Pregnancy::keep() {
+  const DueDateFile::Outcome outcome = file_.keep(text_);
+  fileInSync_ =
+      outcome == DueDateFile::Outcome::Unchanged || outcome == DueDateFile::Outcome::Written;
+  return outcome;
+}
+
+void Pregnancy::tellOnce(const QString& text) { told_.warn(*env_.dialogs, &window_, text); }
+
+namespace {
+
+QString NotReadMessage(const DueDateFile& file) {
+  return QTr("Tovalin cannot read the saved due date from\n%1:\n%2.\n\n"
+             "The file is left as it is, and Tovalin will not save over it. Check the "
+             "file's permissions, or move it away; then type the due date again.")
+      .arg(QString::fromStdString(file.path().string()), file.problem());
+}
+
+QString NotSavedMessage(const DueDateFile& file) {
+  return QTr("Tovalin cannot save the due date to\n%1:\n%2.\n\n"
+             "The date stays in the window, and Tovalin tries again when you change it. "
+             "Check that the folder exists and that you may write to it.")
+      .arg(QString::fromStdString(file.path().string()), file.problem());
+}
+
+}  // namespace
+
+void Pregnancy::save() {
+  switch (keep()) {
+    case DueDateFile::Outcome::Unchanged:
+    case DueDateFile::Outcome::Written:
+      told_.forget();  // a later failure is news again
+      break;
+    case DueDateFile::Outcome::Failed:
+      tellOnce(NotSavedMessage(file_));
+      break;
+    case DueDateFile::Outcome::Refused:
+      tellOnce(NotReadMessage(file_));
+      break;
+  }
+}
+
+void Pregnancy::saveAtExit() {
+  const DueDateFile::Outcome outcome = keep();
+  if (outcome != DueDateFile::Outcome::Failed && outcome != DueDateFile::Outcome::Refused) return;
+  // Nobody is left to read a message: say it where it can be read.
+  const QString line =
+      QTr("the due date \"%1\" was not saved to %2: %3")
+          .arg(text_, QString::fromStdString(file_.path().string()), file_.problem());
+  std::fprintf(stderr, "tovalin: %s\n", line.toLocal8Bit().constData());
+}
+
+bool Pregnancy::restore() {
+  if (!fileInSync_ || !file_.changedOnDisk()) return false;
+  const DueDateFile::Saved saved = file_.read();
+  if (saved.refused) tellOnce(NotReadMessage(file_));
+  if (!saved.text || *saved.text == text_) return false;
+  setText(*saved.text);
+  return true;
+}
+
+}  // namespace tovalin

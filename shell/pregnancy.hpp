@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tovalin developers
+
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/snapshot.hpp"
+#include "core/text_file.hpp"
+#include "shell/environment.hpp"
+
+class QWidget;
+
+namespace tovalin {
+
+// The due-date file: the due date's text and CR LF, in the data folder. What
+// the file holds is kept in memory; one stat() a second notices a change from
+// outside, so an idle program neither opens nor reads it.
+class DueDateFile {
+ public:
+  explicit DueDateFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+  enum class Outcome {
+    Unchanged,  // the file already held the text
+    Written,
+    Failed,   // it could not be written; `problem()` says why
+    Refused,  // something that is not our file is there: left alone
+  };
+  // Keeps the file equal to `text`. A save that failed is not tried again
+  // for the same text until the file or its folder changes.
+  Outcome keep(const QString& text);
+
+  struct Saved {
+    std::optional<QString> text;  // empty: nothing saved, or refused
+    bool refused = false;         // the file is there but holds no readable due date
+  };
+  // Reads the file now.
+  Saved read();
+
+  // Whether the file changed on disk since it was last read or written here
+  // (always true before the first look).
+  bool changedOnDisk() const;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Why the last keep() or read() failed or refused.
+  const QString& problem() const { return problem_; }
+
+ private:
+  void look();
+  std::optional<QString> knownText() const;
+
+  std::filesystem::path path_;
+  bool looked_ = false;
+  FileStamp stamp_;
+  FileRead::Status status_ = FileRead::Status::Missing;
+  std::string known_;  // the file's bytes, when status_ is Read
+  QString problem_;
+  std::optional<std::string> failedBytes_;
+  FileStamp failedStamp_, failedFolderStamp_;
+};
+
+// The pregnancy the program follows: the due date as the user typed it, the
+// date read from that text, and the file that keeps it between runs. The
+// due-date box edits it; every display reads it (through a snapshot of one
+// moment) and hears when it changed.
+class Pregnancy : public QObject {
+  Q_OBJECT
+ public:
+  // `window`: where messages about the file are shown.
+  Pregnancy(const Environment& env, QWidget& window);
+
+  const QString& text() const { return text_; }
+  const DueDate& due() const { return due_; }
+
+  // A new text for the due date; says changed() when it differs.
+  void setText(const QString& text);
+
+  // Everything the displays show for this moment: reads the clock once.
+  Snapshot snapshot() const;
+
+  // Keeps the file equal to the text; the first failure of a kind is told
+  // in a message.
+  void save();
+
+  // Saves as the program ends: a failure is told on standard error.
+  void saveAtExit();
+
+  // Puts the saved due date back: only a file changed from outside since the
+  // last save is read, and not while a text typed here is still unsaved (it
+  // is never put back to the older one). A file that cannot be read is told
+  // once and left as it is. Returns whether the text changed.
+  bool restore();
+
+  // Whether the file held the text after the last save.
+  bool fileInSync() const { return fileInSync_; }
+
+  DueDateFile& file() { return file_; }
+
+ signals:
+  // The text, and with it perhaps the date, changed.
+  void changed();
+
+ private:
+  DueDateFile::Outcome keep();
+  void tellOnce(const QString& text);
+
+  const Environment& env_;
+  QWidget& window_;
+  QString text_;
+  DueDate due_;
+  DueDateFile file_;
+  bool fileInSync_ = true;
+  WarnOnce told_;
+};
+
+}  // namespace tovalin
