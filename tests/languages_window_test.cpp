@@ -184,16 +184,17 @@ TEST_F(LanguagesWindowTest, WeeklyTextsAndTheHelpPageFollowTheLanguage) {
     const char* helpWords;  // on the help page
   } cases[] = {{"de", "Woche 24: ", "Hebamme"},
                {"es", "Semana 24: ", "matrona"},
-               {"fr", "Semaine 24: ", "sage-femme"},
+               {"fr", "Semaine 24\u00a0: ", "sage-femme"},
                {"it", "Week 24: ", "midwife"},
-               {"fr_CA:de", "Semaine 24: ", "sage-femme"}};
+               {"fr_CA:de", "Semaine 24\u00a0: ", "sage-femme"}};
   writeFile(dueFile(), "06/15/2025\r\n");  // week 24 on 03/01/2025
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     const Session session(c.language);
     start();
-    EXPECT_TRUE(Text(design().Text2).startsWith(QString::fromUtf8(c.heading)))
-        << Text(design().Text2).left(40).toStdString();
+    // The raw text: toPlainText() would read the French no-break space as a blank.
+    const QString shown = design().Text2->document()->toRawText();
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.heading))) << shown.left(40).toStdString();
     QTextDocument page;
     page.setHtml(WarningSigns::pageHtml());
     EXPECT_TRUE(page.toPlainText().contains(QString::fromUtf8(c.helpWords)));

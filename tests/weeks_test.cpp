@@ -70,17 +70,20 @@ TEST(WeekTextsStore, EveryTextKeepsTheLayout) {
 TEST(WeekTextsStore, EveryTranslationKeepsTheLayout) {
   const struct {
     const char* language;
-    const char* week;  // the heading's word
-  } languages[] = {{"de", "Woche"}, {"es", "Semana"}, {"fr", "Semaine"}};
+    const char* week;   // the heading's word
+    const char* colon;  // after the number: French puts a no-break space before it
+  } languages[] = {{"de", "Woche", ": "}, {"es", "Semana", ": "}, {"fr", "Semaine", "\u00a0: "}};
   const WeekTexts english("en");
   for (const auto& l : languages) {
     const WeekTexts store(l.language);
     const QString word = QString::fromLatin1(l.week);
+    const QString colon = QString::fromUtf8(l.colon);
     for (int week = 1; week <= 40; ++week) {
       SCOPED_TRACE(std::string(l.language) + " week " + std::to_string(week));
       const QString text = store.text(week);
       const QString heading =
-          week <= 2 ? word + QStringLiteral(" 1+2: ") : word + QStringLiteral(" %1: ").arg(week);
+          (week <= 2 ? word + QStringLiteral(" 1+2") : word + QStringLiteral(" %1").arg(week)) +
+          colon;
       const QStringList paragraphs = Paragraphs(text, heading);
       EXPECT_EQ(paragraphs.size(), kExpected[week - 1].paragraphs) << text.left(60).toStdString();
       for (const QString& p : paragraphs) {
