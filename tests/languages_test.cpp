@@ -59,14 +59,15 @@ TEST(Languages, StatusLineAndTooltip) {
        "Semana 40\nEmbarazada de 40 semanas y 0 d\u00edas\nTercer trimestre\nfaltan 0 d\u00edas\n"
        "Fecha de parto 06/15/2025"},
       {"fr", "2025-03-01 10:30:15", "24 SA + 6 j \u00b7 encore 106 jours \u00b7 62.3 %",
-       "Semaine 24\nEnceinte de 24 semaines et 6 jours\nDeuxi\u00e8me trimestre\nencore 106 "
+       "Semaine 24\nEnceinte de 24 SA et 6 jours\nDeuxi\u00e8me trimestre\nencore 106 "
        "jours\nTerme pr\u00e9vu le 06/15/2025"},
       // French counts 0 in the singular.
       {"fr", "2025-06-15 09:00:00", "40 SA + 0 j \u00b7 terme aujourd\u2019hui",
-       "Semaine 40\nEnceinte de 40 semaines et 0 jour\nTroisi\u00e8me trimestre\nencore 0 jour\n"
+       "Semaine 40\nEnceinte de 40 SA et 0 jour\nTroisi\u00e8me trimestre\nencore 0 jour\n"
        "Terme pr\u00e9vu le 06/15/2025"},
-      {"fr", "2024-09-06 09:00:00", "commence dans 2 jours \u00b7 encore 282 jours",
-       "La grossesse commence le 09/08/2024\nencore 282 jours\nTerme pr\u00e9vu le 06/15/2025"},
+      {"fr", "2024-09-06 09:00:00", "d\u00e9but du compte en SA dans 2 jours \u00b7 encore 282 jours",
+       "D\u00e9but du compte en SA (premier jour des derni\u00e8res r\u00e8gles)\u00a0: "
+       "09/08/2024\nencore 282 jours\nTerme pr\u00e9vu le 06/15/2025"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " at " + c.now);
@@ -171,19 +172,19 @@ TEST(Languages, CalendarTitlesAndDescriptions) {
   const Case cases[] = {
       {"de",
        {"Woche 4", "Woche 40", "Beginn des zweiten Trimesters", "Beginn des dritten Trimesters",
-        "Voll ausgetragen (39 Wochen)", "Geburtstermin", "42 Wochen"},
+        "SSW 39+0", "Geburtstermin", "42 Wochen"},
        "Nur wenige Babys kommen genau an diesem Tag.",
        "Fragen Sie zu Ihrer eigenen Schwangerschaft Ihre Hebamme oder Ihre \u00c4rztin bzw. Ihren "
        "Arzt."},
       {"es",
        {"Semana 4", "Semana 40", "Empieza el segundo trimestre", "Empieza el tercer trimestre",
-        "Embarazo a t\u00e9rmino (39 semanas)", "Fecha probable de parto", "42 semanas"},
+        "39 semanas", "Fecha probable de parto", "42 semanas"},
        "Pocos beb\u00e9s nacen justo ese d\u00eda.",
-       "consulte a su matrona o a su m\u00e9dico sobre su propio embarazo."},
+       "consulta a tu matrona o a tu m\u00e9dico sobre tu propio embarazo."},
       {"fr",
        {"Semaine 4", "Semaine 40", "D\u00e9but du deuxi\u00e8me trimestre",
-        "D\u00e9but du troisi\u00e8me trimestre", "Grossesse \u00e0 terme (39 semaines)",
-        "Date pr\u00e9vue d\u2019accouchement", "42 semaines"},
+        "D\u00e9but du troisi\u00e8me trimestre", "39 SA",
+        "Date pr\u00e9vue d\u2019accouchement", "42 SA"},
        "Peu de b\u00e9b\u00e9s naissent exactement ce jour-l\u00e0.",
        "interrogez votre sage-femme ou votre m\u00e9decin sur votre propre grossesse."},
   };

@@ -74,7 +74,7 @@ en:de|24w 6d · 106 days to go · 62.3 %
 EOF
 check "$(say de --help | head -n 1)" "Aufruf: tovalin [OPTION]..." "--help in German"
 say fr --staus 2>"$tmp/err"; check $? 2 "a wrong option in French exits 2"
-check "$(sed -n 2p "$tmp/err")" "Essayez « tovalin --help » pour voir les options." "the hint in French"
+check "$(sed -n 2p "$tmp/err")" "Essayez « tovalin --help » pour voir les options." "the hint in French"
 # Numbers in the JSON keep their C form in a locale with a decimal comma.
 if locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
   out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=de_DE.UTF-8 "$exe" --status --json "${at[@]}")
