@@ -19,14 +19,14 @@
 #include "app/first_expose.hpp"
 #include "app/program.hpp"
 #include "app/single_instance.hpp"
-#include "desktop/companion.hpp"
 #include "core/folders.hpp"
 #include "core/show_request.hpp"
 #include "core/translate.hpp"
+#include "desktop/companion.hpp"
+#include "duedate/milestone_export.hpp"
 #include "shell/environment.hpp"
 #include "shell/form1.hpp"
 #include "shell/translate.hpp"
-#include "duedate/milestone_export.hpp"
 
 namespace {
 

@@ -164,7 +164,8 @@ std::optional<std::string> DueDateText(const CommandLine& line,
   }
   std::string text = *read.text;
   if (!ParseDueDate(text)) {
-    say(Tr("no due date is saved: the text in Tovalin's window is not a date; correct it "
+    say(
+        Tr("no due date is saved: the text in Tovalin's window is not a date; correct it "
            "there, or give --due MM/DD/YYYY"));
     return std::nullopt;
   }
