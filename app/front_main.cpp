@@ -17,6 +17,7 @@
 #include "core/command_line.hpp"
 #include "core/folders.hpp"
 #include "core/system_clock.hpp"
+#include "core/text_file.hpp"
 #include "core/translate.hpp"
 
 namespace {
@@ -34,32 +35,18 @@ fs::path WindowProgram() {
   return dir / TOVALIN_LIBEXEC_FROM_BIN / "tovalin-window";
 }
 
-// Writes all of `text` to `fd`; false when that failed (errno says why).
-bool WriteAll(int fd, const std::string& text) {
-  const char* at = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, at, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    at += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Prints what a mode produced; a standard output that cannot take it (a
 // full disk, a closed pipe) is said and ends with 1.
 int Finish(int exitStatus, const std::string& out, const std::string& err) {
-  if (!err.empty()) (void)WriteAll(STDERR_FILENO, err);
-  if (!WriteAll(STDOUT_FILENO, out)) {
+  if (!err.empty()) (void)tovalin::WriteAll(STDERR_FILENO, err);
+  if (!tovalin::WriteAll(STDOUT_FILENO, out)) {
     const int error = errno;
     std::string why = "tovalin: ";
     why += tovalin::Tr("cannot write to standard output");
     why += ": ";
     why += std::strerror(error);
     why += '\n';
-    (void)WriteAll(STDERR_FILENO, why);
+    (void)tovalin::WriteAll(STDERR_FILENO, why);
     return 1;
   }
   return exitStatus;

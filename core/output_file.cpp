@@ -4,7 +4,6 @@
 #include "core/output_file.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,24 +22,11 @@ void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
-// Writes all of `bytes`, waiting when the descriptor is non-blocking and
-// full (a pipe whose reader is slow).
+// Writes all of `bytes`; the reason in `error` when that failed.
 bool WriteAllTo(int fd, std::string_view bytes, std::string* error) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd p{fd, POLLOUT, 0};
-        ::poll(&p, 1, -1);
-        continue;
-      }
-      SetError(error, std::strerror(errno));
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  if (WriteAll(fd, bytes)) return true;
+  SetError(error, std::strerror(errno));
+  return false;
 }
 
 bool WriteToDescriptor(int fd, std::string_view bytes, std::string* error) {

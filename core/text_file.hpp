@@ -32,6 +32,11 @@ std::string LfToCrLf(std::string_view text);
 bool IsValidUtf8(std::string_view bytes);
 std::string Windows1252ToUtf8(std::string_view bytes);
 
+// Writes all of `bytes` to `fd`, going on after a signal and waiting while a
+// non-blocking descriptor is full (a pipe whose reader is slow). False when
+// that failed; errno then says why.
+bool WriteAll(int fd, std::string_view bytes);
+
 // The largest due-date file: a file with more holds no due date. The box's
 // longest text, 1000 characters of up to four bytes each, fits in it.
 inline constexpr std::size_t kDueDateFileCap = 4096;
