@@ -8,6 +8,11 @@
 set(data ${CMAKE_CURRENT_SOURCE_DIR}/data)
 set(gen ${CMAKE_CURRENT_BINARY_DIR}/data)
 
+set(TOVALIN_MAINTAINER "The Tovalin developers <tovalin@users.noreply.github.com>")
+include(cmake/releases.cmake)
+# Folders that the install makes on the way: their mode, whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 configure_file(${data}/tovalin.desktop.in ${gen}/${TOVALIN_APP_ID}.desktop @ONLY)
 configure_file(${data}/tovalin.metainfo.xml.in ${gen}/${TOVALIN_APP_ID}.metainfo.xml @ONLY)
 configure_file(${data}/tovalin.1 ${gen}/tovalin.1 @ONLY)
@@ -60,7 +65,7 @@ install(FILES ${gen}/tovalin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The Debian package: `cpack -G DEB` in the build folder (scripts/package).
 set(CPACK_PACKAGE_NAME tovalin)
 set(CPACK_PACKAGE_VENDOR "The Tovalin developers")
-set(CPACK_PACKAGE_CONTACT "The Tovalin developers <tovalin@users.noreply.github.com>")
+set(CPACK_PACKAGE_CONTACT "${TOVALIN_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "countdown to a baby's due date")
 set(CPACK_PACKAGE_DESCRIPTION
     "Tovalin is a small desktop companion for an expectant parent. Type the baby's
