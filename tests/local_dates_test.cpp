@@ -88,6 +88,7 @@ TEST_F(LocalDatesTest, ADateTypedTheLocalWayCountsDownToItAndIsSavedMonthFirst) 
   now = MakeLocal(2027, 3, 1, 10, 0, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.region) + " \"" + c.typed + "\"");
+    fs::remove(dueFile());
     setDates(Region(c.region));
     start();
     QTest::keyClicks(design().Text1, QString::fromUtf8(c.typed));
@@ -173,6 +174,7 @@ TEST_F(LocalDatesTest, ADateThatReadsTwoWaysIsShownInWordsWhenTheFocusLeaves) {
     SCOPED_TRACE(std::string(c.region) + " " + c.typed);
     const QLocale before;
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    fs::remove(dueFile());
     setDates(Region(c.region));
     start();
     QToolTip::hideText();
