@@ -17,6 +17,7 @@
 #include "duedate/plan_ahead.hpp"
 #include "fixture.hpp"
 #include "language.hpp"
+#include "shell/dates.hpp"
 #include "shell/region_dates.hpp"
 
 namespace tovalin::test {
@@ -31,20 +32,27 @@ TEST_F(LocalDatesTest, TheRegionsOrderIsFoundFromItsTimeLocale) {
     const char* locale;
     DateStyle style;
     const char* form;  // in English words
+    const char* edit;  // a date field's display format
   };
   const Case cases[] = {
-      {"de_DE", {DateOrder::DayFirst, '.'}, "DD.MM.YYYY"},
-      {"fr_FR", {DateOrder::DayFirst, '/'}, "DD/MM/YYYY"},
-      {"es_ES", {DateOrder::DayFirst, '/'}, "DD/MM/YYYY"},
-      {"en_GB", {DateOrder::DayFirst, '/'}, "DD/MM/YYYY"},
-      {"en_US", {DateOrder::MonthFirst, '/'}, "MM/DD/YYYY"},
-      {"sv_SE", {DateOrder::YearFirst, '-'}, "YYYY-MM-DD"},
-      {"C", {DateOrder::MonthFirst, '/'}, "MM/DD/YYYY"},
+      {"de_DE", {DateOrder::DayFirst, '.'}, "DD.MM.YYYY", "dd.MM.yyyy"},
+      {"fr_FR", {DateOrder::DayFirst, '/'}, "DD/MM/YYYY", "dd/MM/yyyy"},
+      {"es_ES", {DateOrder::DayFirst, '/'}, "DD/MM/YYYY", "dd/MM/yyyy"},
+      {"en_GB", {DateOrder::DayFirst, '/'}, "DD/MM/YYYY", "dd/MM/yyyy"},
+      {"en_US", {DateOrder::MonthFirst, '/'}, "MM/DD/YYYY", "MM/dd/yyyy"},
+      {"sv_SE", {DateOrder::YearFirst, '-'}, "YYYY-MM-DD", "yyyy-MM-dd"},
+      {"C", {DateOrder::MonthFirst, '/'}, "MM/DD/YYYY", "MM/dd/yyyy"},
   };
+  const LocalDate may10 = DateOf(MakeLocal(2027, 5, 10));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
     EXPECT_EQ(Region(c.locale), c.style);
     EXPECT_EQ(DateForm(c.style).toStdString(), c.form);
+    EXPECT_EQ(DateEditFormat(c.style).toStdString(), c.edit);
+    // What a date field shows in that format, the box reads as the same day.
+    const QString shown = QLocale::c().toString(ToQDate(may10), DateEditFormat(c.style));
+    EXPECT_EQ(shown, ShownDate(may10, c.style));
+    EXPECT_EQ(ReadTypedDate(shown, c.style), MakeLocal(2027, 5, 10));
   }
   // The session's time category, as the environment names it.
   ::unsetenv("LC_ALL");
