@@ -16,6 +16,7 @@
 
 #include "core/command_line.hpp"
 #include "core/folders.hpp"
+#include "core/region.hpp"
 #include "core/system_clock.hpp"
 #include "core/text_file.hpp"
 #include "core/translate.hpp"
@@ -72,8 +73,8 @@ int main(int argc, char* argv[]) {
     case tovalin::CommandLine::Mode::Version:
       return Finish(0, std::string("tovalin ") + TOVALIN_VERSION + "\n", err);
     case tovalin::CommandLine::Mode::Status: {
-      const int status =
-          tovalin::RunStatus(line, tovalin::DataFolder(), tovalin::SystemNow(), out, err);
+      const int status = tovalin::RunStatus(line, tovalin::DataFolder(), tovalin::SystemNow(), out,
+                                            err, tovalin::SessionRegion());
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::DueFrom: {

@@ -88,7 +88,7 @@ LocalDate LastCalendarDueDate() {
   return last;
 }
 
-std::string CalendarRefusal(LocalDate dueDate) {
+std::string CalendarRefusal(LocalDate dueDate, const DateStyle& dates) {
   const LocalDate last = LastCalendarDueDate();
   if (dueDate <= last && Fits(dueDate)) return {};
   // The year the writable dates end with: that of the last milestone's end.
@@ -97,7 +97,7 @@ std::string CalendarRefusal(LocalDate dueDate) {
   const int year = static_cast<int>(std::chrono::year_month_day{lastDay}.year());
   return Fill(Tr("a calendar holds due dates up to %1; the milestones of a later one would fall "
                  "after the year %2, where the calendar library's dates end"),
-              {UsDateText(last), std::to_string(year)});
+              {ShortDate(last, dates), std::to_string(year)});
 }
 
 std::optional<std::string> MilestoneCalendar(LocalDate dueDate,

@@ -10,6 +10,7 @@
 
 #include "core/calendar.hpp"
 #include "core/calendar_id.hpp"
+#include "core/region.hpp"
 #include "core/translate.hpp"
 
 namespace tovalin {
@@ -33,7 +34,7 @@ LocalDate LastCalendarDueDate();
 
 // Why a calendar cannot be written for `dueDate` (one sentence), or empty
 // when it can.
-std::string CalendarRefusal(LocalDate dueDate);
+std::string CalendarRefusal(LocalDate dueDate, const DateStyle& dates = {});
 
 // Said in every event: the texts are general information.
 inline constexpr char kCalendarDisclaimer[] =

@@ -174,12 +174,12 @@ std::optional<std::string> DueDateText(const CommandLine& line,
 }
 
 int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
-              std::string& out, std::string& err) {
+              std::string& out, std::string& err, const Region& region) {
   int exitStatus = 0;
   const auto text = DueDateText(line, dataFolder, err, &exitStatus);
   if (!text) return exitStatus;
   const auto status = ComputeStatus(*text, line.at.value_or(now));
-  out += (line.json ? StatusJson(*status) : StatusLine(*status)) + "\n";
+  out += (line.json ? StatusJson(*status, region) : StatusLine(*status, region)) + "\n";
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/calendar.hpp"
+#include "core/region.hpp"
 
 namespace tovalin {
 
@@ -44,9 +45,11 @@ std::optional<LocalDateTime> ParseMoment(std::string_view text);
 // `tovalin --status` runs every second and starts without them.)
 
 // Runs --status: adds the line or the JSON object to `out` and returns the
-// exit status: 0, 1 when no due date is saved, 2 for a bad --due.
+// exit status: 0, 1 when no due date is saved, 2 for a bad --due. The line
+// and the JSON's texts are written for `region`; the due date is read in the
+// file's month/day/year form.
 int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
-              std::string& out, std::string& err);
+              std::string& out, std::string& err, const Region& region = {});
 
 // The due date the command works with: --due, or the saved one. Says on
 // \`err\` what is wrong and sets \`exitStatus\` (1: none saved, 2: a bad --due).

@@ -77,28 +77,34 @@ struct Ymd {
   int day;
 };
 
-std::optional<Ymd> ReadDate(Cursor& c) {
-  if (c.DigitRun() == 4) {  // year first
+std::optional<Ymd> ReadDate(Cursor& c, DateOrder order) {
+  if (c.DigitRun() == 4) {  // year first: ISO in every order, any separator in its own
     const auto year = c.Number(4, 4);
-    if (!c.Take('-')) return std::nullopt;
+    const char sep = c.Peek();
+    if (sep != '-' && !(order == DateOrder::YearFirst && (sep == '/' || sep == '.'))) {
+      return std::nullopt;
+    }
+    c.Take(sep);
     const auto month = c.Number(1, 2);
-    if (!month || !c.Take('-')) return std::nullopt;
+    if (!month || !c.Take(sep)) return std::nullopt;
     const auto day = c.Number(1, 2);
     if (!day) return std::nullopt;
     return Ymd{*year, *month, *day};
   }
-  const auto month = c.Number(1, 2);
-  if (!month) return std::nullopt;
+  if (order == DateOrder::YearFirst) return std::nullopt;
+  const auto first = c.Number(1, 2);
+  if (!first) return std::nullopt;
   const char sep = c.Peek();
   if (sep != '/' && sep != '-' && sep != '.') return std::nullopt;
   c.Take(sep);
-  const auto day = c.Number(1, 2);
-  if (!day || !c.Take(sep)) return std::nullopt;
+  const auto second = c.Number(1, 2);
+  if (!second || !c.Take(sep)) return std::nullopt;
   const std::size_t yearDigits = c.DigitRun();
   if (yearDigits != 2 && yearDigits != 4) return std::nullopt;
   int year = *c.Number(yearDigits, yearDigits);
   if (yearDigits == 2) year += 2000;
-  return Ymd{year, *month, *day};
+  if (order == DateOrder::DayFirst) return Ymd{year, *second, *first};
+  return Ymd{year, *first, *second};
 }
 
 struct Hms {
@@ -146,10 +152,10 @@ bool Exists(const Ymd& d) {
 
 }  // namespace
 
-std::optional<LocalDateTime> ParseDueDate(std::string_view text) {
+std::optional<LocalDateTime> ParseDueDate(std::string_view text, DateOrder order) {
   Cursor c(text);
   c.SkipBlanks();
-  const auto date = ReadDate(c);
+  const auto date = ReadDate(c, order);
   if (!date || !Exists(*date)) return std::nullopt;
   Hms time{0, 0, 0};
   if (c.SkipBlanks() > 0 && !c.AtEnd()) {
@@ -161,6 +167,16 @@ std::optional<LocalDateTime> ParseDueDate(std::string_view text) {
   if (!c.AtEnd()) return std::nullopt;
   return MakeLocal(date->year, static_cast<unsigned>(date->month), static_cast<unsigned>(date->day),
                    time.hour, time.minute, time.second);
+}
+
+std::optional<LocalDateTime> OtherReading(std::string_view text, DateOrder order) {
+  if (order == DateOrder::YearFirst) return std::nullopt;
+  const DateOrder other =
+      order == DateOrder::MonthFirst ? DateOrder::DayFirst : DateOrder::MonthFirst;
+  const auto read = ParseDueDate(text, order);
+  const auto otherRead = ParseDueDate(text, other);
+  if (!read || !otherRead || *read == *otherRead) return std::nullopt;
+  return otherRead;
 }
 
 }  // namespace tovalin

@@ -10,13 +10,22 @@
 
 namespace tovalin {
 
-// Reads the text of the due-date box as a local date-time.
+// The order in which a region writes the day, the month and the year of a
+// date in figures: 06/15/2025 in the United States, 15.06.2025 in Germany,
+// 2025-06-15 in Sweden.
+enum class DateOrder { MonthFirst, DayFirst, YearFirst };
+
+// Reads the text of the due-date box as a local date-time, its figures in
+// the given order. The due-date file and the command line always read
+// month/day/year.
 //
 // Grammar (ASCII only; a blank is a space or a tab):
 //   text   := blank* date [ blank+ time ] blank*
-//   date   := M sep D sep year        month/day/year; sep is '/', '-' or '.',
+//   date   := M sep D sep year        month first; sep is '/', '-' or '.',
 //                                     the same character both times
-//           | YYYY '-' M '-' D        year first (ISO order)
+//           | D sep M sep year        day first, in that order only
+//           | YYYY sep M sep D        year first, in that order only
+//           | YYYY '-' M '-' D        ISO order, in every order
 //   M, D   := one or two digits       month 1-12, day valid in that month
 //   year   := YYYY                    0100 to 9999
 //           | YY                      two digits mean 20YY
@@ -27,7 +36,14 @@ namespace tovalin {
 // The date must exist in the calendar. Anything else, including a missing or
 // one- or three-digit year, reads as no date. Without a time the moment is
 // midnight at the start of the date.
-std::optional<LocalDateTime> ParseDueDate(std::string_view text);
+std::optional<LocalDateTime> ParseDueDate(std::string_view text,
+                                          DateOrder order = DateOrder::MonthFirst);
+
+// The other way to read a text whose day and month could swap places
+// (10.05.2027: 10 May day first, 5 October month first), when that reading
+// is a different date; nothing for a text only one order reads, for ISO
+// dates and in a year-first order.
+std::optional<LocalDateTime> OtherReading(std::string_view text, DateOrder order);
 
 // A due date as read from the box: empty when the text is no date.
 using DueDate = std::optional<LocalDateTime>;

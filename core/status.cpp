@@ -80,7 +80,7 @@ std::string DaysPast(std::int64_t n) {
 
 }  // namespace
 
-std::string StatusLine(const Status& s) {
+std::string StatusLine(const Status& s, const Region& region) {
   const std::int64_t left = *s.daysLeft;
   // TRANSLATORS: the short gestational age in the status line, weeks and days.
   const std::string age =
@@ -95,9 +95,13 @@ std::string StatusLine(const Status& s) {
     case Phase::Pregnant: {
       std::string line = Concat(age, kDot, DaysToGo(left));
       if (const auto p = s.percentage()) {
-        char percent[32];
-        std::snprintf(percent, sizeof percent, "%.1f %%", *p);
-        line += Concat(kDot, percent);
+        char number[32];
+        std::snprintf(number, sizeof number, "%.1f", *p);
+        std::string percent = number;
+        if (const auto point = percent.find('.'); point != std::string::npos) {
+          percent.replace(point, 1, region.numbers.decimal);
+        }
+        line += Concat(kDot, percent, " %");
       }
       return line;
     }
@@ -108,7 +112,7 @@ std::string StatusLine(const Status& s) {
   return {};
 }
 
-std::string StatusTooltip(const Status& s) {
+std::string StatusTooltip(const Status& s, const Region& region) {
   std::string tip;
   if (s.age) {
     tip = Fill(Tr("Week %1"), {std::to_string(s.week.value_or(0))});
@@ -117,11 +121,12 @@ std::string StatusTooltip(const Status& s) {
     trimester[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(trimester[0])));
     tip += Concat("\n", trimester);
   } else {
-    tip = Fill(Tr("The pregnancy begins %1"), {UsDateText(DateOf(PregnancyStartDate(*s.due)))});
+    tip = Fill(Tr("The pregnancy begins %1"),
+               {ShortDate(DateOf(PregnancyStartDate(*s.due)), region.dates)});
   }
   const std::int64_t left = *s.daysLeft;
   tip += Concat("\n", left >= 0 ? DaysToGo(left) : DaysPast(-left));
-  tip += Concat("\n", Fill(Tr("Due %1"), {UsDateText(DateOf(*s.due))}));
+  tip += Concat("\n", Fill(Tr("Due %1"), {ShortDate(DateOf(*s.due), region.dates)}));
   return tip;
 }
 
@@ -140,7 +145,7 @@ int StatusPercentage(const Status& s) {
   return p < 0 ? 0 : p > 100 ? 100 : static_cast<int>(p);
 }
 
-std::string StatusJson(const Status& s) {
+std::string StatusJson(const Status& s, const Region& region) {
   static constexpr const char* kPhases[] = {"upcoming", "pregnant", "due"};
   std::string json = "{";
   json += Concat("\"due\": ", Escaped(IsoDateTime(*s.due)));
@@ -163,8 +168,8 @@ std::string StatusJson(const Status& s) {
     json += ", \"gestational_age\": null, \"trimester\": null";
   }
   json += Concat(", \"class\": ", Escaped(kPhases[static_cast<int>(*s.phase)]));
-  json += Concat(", \"text\": ", Escaped(StatusLine(s)));
-  json += Concat(", \"tooltip\": ", Escaped(StatusTooltip(s)));
+  json += Concat(", \"text\": ", Escaped(StatusLine(s, region)));
+  json += Concat(", \"tooltip\": ", Escaped(StatusTooltip(s, region)));
   json += Concat(", \"percentage\": ", std::to_string(StatusPercentage(s)));
   json += '}';
   return json;

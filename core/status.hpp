@@ -9,6 +9,7 @@
 
 #include "core/calendar.hpp"
 #include "core/date_format.hpp"
+#include "core/region.hpp"
 #include "core/snapshot.hpp"
 
 namespace tovalin {
@@ -21,11 +22,13 @@ using Status = Snapshot;
 // Empty when the text is no date.
 std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now);
 
-// One line for a panel: "24w 6d · 106 days to go · 62.3 %".
-std::string StatusLine(const Status& status);
+// One line for a panel: "24w 6d · 106 days to go · 62.3 %", the number as
+// the region writes it ("62,3 %").
+std::string StatusLine(const Status& status, const Region& region = {});
 
-// A few lines: week, weeks and days, trimester, days to go, due date.
-std::string StatusTooltip(const Status& status);
+// A few lines: week, weeks and days, trimester, days to go, due date; the
+// dates as the region writes them.
+std::string StatusTooltip(const Status& status, const Region& region = {});
 
 // Whole percent for a gauge, 0 to 100.
 int StatusPercentage(const Status& status);
@@ -34,7 +37,9 @@ int StatusPercentage(const Status& status);
 // the due date in the status line's words. Empty without a due date.
 std::string DaysAndWeek(const Snapshot& snapshot);
 
-// One JSON object on one line (see the README for its keys).
-std::string StatusJson(const Status& status);
+// One JSON object on one line (see the README for its keys). Its numbers and
+// dates keep their plain form; only the texts for a person ("text",
+// "tooltip") follow the region.
+std::string StatusJson(const Status& status, const Region& region = {});
 
 }  // namespace tovalin

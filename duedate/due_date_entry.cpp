@@ -4,6 +4,7 @@
 #include "duedate/due_date_entry.hpp"
 
 #include <QLineEdit>
+#include <QToolTip>
 
 #include "duedate/focus_release.hpp"
 #include "shell/controls.hpp"
@@ -11,15 +12,32 @@
 #include "shell/form1.hpp"
 #include "shell/pregnancy.hpp"
 #include "shell/progress_bar.hpp"
+#include "shell/region_dates.hpp"
 #include "shell/translate.hpp"
 
 namespace tovalin {
 
+namespace {
+// How long the date in words stays beside the box after the focus left it.
+constexpr int kWordsShownMs = 6000;
+}  // namespace
+
 DueDateEntry::DueDateEntry(Form1& form, const Environment& env, Pregnancy& pregnancy,
                            FocusRelease& release)
     : QObject(&form), form_(form), env_(env), pregnancy_(pregnancy), release_(release) {
+  form_.datePrompt()->setCaption(prompt());
+  form_.dueDateBox()->setAccessibleDescription(typeAs());
   connect(form_.dueDateBox(), &QLineEdit::textChanged, this, &DueDateEntry::onTextChanged);
   connect(&pregnancy_, &Pregnancy::changed, this, &DueDateEntry::onPregnancyChanged);
+  connect(&release_, &FocusRelease::released, this, &DueDateEntry::onReleased);
+}
+
+QString DueDateEntry::prompt() const {
+  return QTr("Enter Baby Due Date as %1").arg(DateForm(env_.dates));
+}
+
+QString DueDateEntry::typeAs() const {
+  return QTr("Type the due date as %1").arg(DateForm(env_.dates));
 }
 
 const QString& DueDateEntry::creditWord() {
@@ -62,10 +80,24 @@ void DueDateEntry::onTextChanged(const QString& text) {
   const auto& due = pregnancy_.due();
   const QString read = due ? inWords(DateOf(*due)) : QString();
   if (form_.dueDateBox()->toolTip() != read) form_.dueDateBox()->setToolTip(read);
+  const QString description = due ? read + QStringLiteral(". ") + typeAs() : typeAs();
+  if (form_.dueDateBox()->accessibleDescription() != description) {
+    form_.dueDateBox()->setAccessibleDescription(description);
+  }
+}
+
+void DueDateEntry::onReleased() {
+  // The month-first order is the one the box always read: it says nothing
+  // new there.
+  if (env_.dates.order == DateOrder::MonthFirst || !pregnancy_.due()) return;
+  if (!OtherReading(pregnancy_.text().toStdString(), env_.dates.order)) return;
+  QLineEdit* box = form_.dueDateBox();
+  QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), box->toolTip(), box, QRect(),
+                     kWordsShownMs);
 }
 
 QString DueDateEntry::inWords(LocalDate date, const QLocale& locale) {
-  return locale.toString(ToQDate(date), QLocale::LongFormat);
+  return DateInWords(date, locale);
 }
 
 }  // namespace tovalin

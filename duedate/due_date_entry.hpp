@@ -15,11 +15,15 @@ class Form1;
 class FocusRelease;
 class Pregnancy;
 
-// The due-date box: what is typed becomes the pregnancy's due date, and a
-// due date set elsewhere (restored, worked out) shows in the box. Every
-// change of the box's text also handles the hidden credit word, shows the
-// prompt or the progress display, restarts the focus release's period and
-// puts the date it read in words into the box's tooltip.
+// The due-date box: what is typed becomes the pregnancy's due date, read in
+// the order of the user's region, and a due date set elsewhere (restored,
+// worked out) shows in the box in that order. The prompt names the order.
+// Every change of the box's text also handles the hidden credit word, shows
+// the prompt or the progress display, restarts the focus release's period
+// and puts the date it read in words into the box's tooltip and accessible
+// description. Where the region writes the day first, a date that the other
+// order reads as another day is shown in words beside the box as soon as
+// the focus leaves it: 10.05.2027 is never taken for 5 October unseen.
 class DueDateEntry : public QObject {
   Q_OBJECT
  public:
@@ -37,9 +41,15 @@ class DueDateEntry : public QObject {
   // so that 06/07 and 07/06 cannot be confused unseen.
   static QString inWords(LocalDate date, const QLocale& locale = QLocale());
 
+  // The prompt: "Enter Baby Due Date as MM/DD/YYYY", in the region's order.
+  QString prompt() const;
+  // The box's accessible description: "Type the due date as MM/DD/YYYY".
+  QString typeAs() const;
+
  private:
   void onTextChanged(const QString& text);
   void onPregnancyChanged();
+  void onReleased();
 
   Form1& form_;
   const Environment& env_;

@@ -36,6 +36,7 @@ void FocusRelease::check() {
   form_.focusHolder()->setFocus();
   timer_->setInterval(kLaterPeriodMs);
   timer_->stop();
+  emit released();
 }
 
 bool FocusRelease::eventFilter(QObject* watched, QEvent* event) {

@@ -33,6 +33,10 @@ class FocusRelease : public QObject {
 
   QTimer* timer() const { return timer_; }
 
+ signals:
+  // The focus left the box at the end of a quiet period.
+  void released();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

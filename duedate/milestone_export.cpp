@@ -19,9 +19,10 @@ namespace tovalin {
 
 MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
                                  const std::filesystem::path& dataFolder,
-                                 const std::filesystem::path& file, const OutputWriting& how) {
+                                 const std::filesystem::path& file, const OutputWriting& how,
+                                 const DateStyle& dates) {
   MilestoneExport result;
-  if (std::string refusal = CalendarRefusal(dueDate); !refusal.empty()) {
+  if (std::string refusal = CalendarRefusal(dueDate, dates); !refusal.empty()) {
     result.status = 2;
     result.error = std::move(refusal);
     return result;
@@ -66,7 +67,8 @@ int RunCalendarExport(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "tovalin: %s\n", line.c_str());
   };
   const WeekTexts texts;
-  const MilestoneExport done = ExportMilestones(due, texts, DataFolder(), file, how);
+  const MilestoneExport done =
+      ExportMilestones(due, texts, DataFolder(), file, how, SessionRegion().dates);
   if (done.status == 2) {
     std::fprintf(stderr, "tovalin: --export-ics: %s\n", done.error.c_str());
   } else if (done.status != 0) {

@@ -9,6 +9,7 @@
 
 #include "core/calendar.hpp"
 #include "core/output_file.hpp"
+#include "core/region.hpp"
 
 namespace tovalin {
 
@@ -25,10 +26,11 @@ struct MilestoneExport {
 
 // Writes the milestone calendar for `dueDate`, with the program's weekly
 // texts and the calendar id kept in `dataFolder`, to `file` as `how` allows,
-// stamped with the present moment.
+// stamped with the present moment. A refusal names dates in `dates`' style.
 MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
                                  const std::filesystem::path& dataFolder,
-                                 const std::filesystem::path& file, const OutputWriting& how);
+                                 const std::filesystem::path& file, const OutputWriting& how,
+                                 const DateStyle& dates = {});
 
 // `tovalin --export-ics FILE [--due TEXT]`, run by the window program
 // without opening a window. Returns the exit status.

@@ -13,6 +13,7 @@
 #include "duedate/due_date_calculator_dialog.hpp"
 #include "duedate/milestone_export.hpp"
 #include "shell/pregnancy.hpp"
+#include "shell/region_dates.hpp"
 #include "shell/translate.hpp"
 #include "shell/week_texts.hpp"
 
@@ -36,9 +37,10 @@ void PlanAhead::showCalculator() {
   calculator_ = new DueDateCalculatorDialog(DateOf(env_.clock()), &window_);
   calculator_->setAttribute(Qt::WA_DeleteOnClose);
   connect(calculator_, &QDialog::accepted, this, [this] {
-    // Shown in the due-date box as if typed: the usual entry handling runs.
+    // Shown in the due-date box, in the region's order, as if typed: the
+    // usual entry handling runs. The dialog gives it month/day/year.
     if (calculator_ && !calculator_->result().isEmpty()) {
-      pregnancy_.setText(calculator_->result());
+      pregnancy_.setSavedText(calculator_->result());
     }
   });
   calculator_->open();
@@ -48,12 +50,13 @@ void PlanAhead::exportMilestones() {
   const DueDate& due = pregnancy_.due();
   if (!due) {
     env_.dialogs->information(&window_, QTr("Export Milestones to Calendar"),
-                              QTr("Type the due date first (MM/DD/YYYY), or work it out with "
-                                  "\"Calculate Due Date\"."));
+                              QTr("Type the due date first (%1), or work it out with "
+                                  "\"Calculate Due Date\".")
+                                  .arg(DateForm(env_.dates)));
     return;
   }
   // A date the calendar cannot hold is said before a file is asked for.
-  if (const std::string refusal = CalendarRefusal(DateOf(*due)); !refusal.empty()) {
+  if (const std::string refusal = CalendarRefusal(DateOf(*due), env_.dates); !refusal.empty()) {
     env_.dialogs->warning(
         &window_, QTr("Export Milestones to Calendar"),
         QTr("The milestones cannot be exported: %1.").arg(QString::fromStdString(refusal)));
@@ -68,8 +71,9 @@ void PlanAhead::exportMilestones() {
   // Files only: a pipe or a device could keep the window waiting.
   OutputWriting filesOnly;
   filesOnly.streams = false;
-  const MilestoneExport done = ExportMilestones(DateOf(*due), texts_, env_.dataFolder,
-                                                QFile::encodeName(file).toStdString(), filesOnly);
+  const MilestoneExport done =
+      ExportMilestones(DateOf(*due), texts_, env_.dataFolder, QFile::encodeName(file).toStdString(),
+                       filesOnly, env_.dates);
   if (done.status != 0) {
     env_.dialogs->warning(&window_, QStringLiteral("Tovalin"),
                           QTr("The milestones could not be saved to\n%1:\n%2.")

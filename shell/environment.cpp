@@ -13,6 +13,7 @@
 #include <QSystemTrayIcon>
 
 #include "core/folders.hpp"
+#include "shell/region_dates.hpp"
 #include "shell/translate.hpp"
 #include "shell/wall_clock_alarm.hpp"
 
@@ -82,6 +83,7 @@ Environment SystemEnvironment(Dialogs* dialogs) {
   const QLocale locale = QLocale::system();
   env.separators.group = locale.groupSeparator().toStdString();
   env.separators.decimal = locale.decimalPoint().toStdString();
+  env.dates = SystemDateStyle();
   env.dialogs = dialogs;
   env.configHome = ConfigHome();
   env.trayAvailable = TrayAvailable;

@@ -11,6 +11,7 @@
 #include "core/calendar.hpp"
 #include "core/due_date.hpp"
 #include "core/number_format.hpp"
+#include "core/region.hpp"
 #include "core/system_clock.hpp"
 
 class QObject;
@@ -67,6 +68,7 @@ struct Environment {
   Clock clock;
   std::filesystem::path dataFolder;  // holds the due-date and the notes file
   Separators separators;
+  DateStyle dates;  // how the region (LC_TIME) writes a date: the box reads it so
   Dialogs* dialogs = nullptr;
   std::filesystem::path configHome;      // XDG_CONFIG_HOME: settings, autostart
   std::function<bool()> trayAvailable;   // whether the desktop shows a system tray
@@ -81,7 +83,7 @@ struct Environment {
 QString PathText(const std::filesystem::path& path);
 
 // The running program's environment: the system clock, the user's data
-// folder and the locale's separators.
+// folder, the locale's separators and its region's date style.
 Environment SystemEnvironment(Dialogs* dialogs);
 
 }  // namespace tovalin

@@ -13,6 +13,7 @@
 #include "shell/artwork.hpp"
 #include "shell/controls.hpp"
 #include "shell/progress_bar.hpp"
+#include "shell/region_dates.hpp"
 #include "shell/translate.hpp"
 
 namespace tovalin {
@@ -129,7 +130,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   ProgressBar1 = new ProgressBar(QStringLiteral("ProgressBar1"), this, kPregnancyRange);
   ProgressBar1->setGeometry(TwipsRect(1920, 420, 3795, 315));
   ProgressBar1->hide();
-  Label15 = MakeLabel(QStringLiteral("Label15"), this, QTr("Enter Baby Due Date as MM/DD/YYYY"),
+  Label15 = MakeLabel(QStringLiteral("Label15"), this,
+                      QTr("Enter Baby Due Date as %1").arg(DateForm(DateStyle{})),
                       {1980, 480, 3555, 255}, kBlue, bold8, false);
   Label15->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -246,7 +248,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
   // Names for assistive technology.
   Text1->setAccessibleName(QTr("Baby due date"));
-  Text1->setAccessibleDescription(QTr("Type the due date as MM/DD/YYYY"));
+  Text1->setAccessibleDescription(QTr("Type the due date as %1").arg(DateForm(DateStyle{})));
   Combo1->setAccessibleName(QTr("Pregnancy week"));
   Text2->setAccessibleName(QTr("Week information"));
   Check1->setAccessibleName(QTr("Show heartbeat"));

@@ -9,6 +9,7 @@
 #include "core/due_date_file.hpp"
 #include "core/folders.hpp"
 #include "core/text_file.hpp"
+#include "shell/region_dates.hpp"
 #include "shell/translate.hpp"
 
 namespace tovalin {
@@ -88,14 +89,21 @@ Pregnancy::Pregnancy(const Environment& env, QWidget& window)
 void Pregnancy::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
-  due_ = ParseDueDate(text_.toStdString());
+  due_ = ReadTypedDate(text_, env_.dates);
   emit changed();
+}
+
+void Pregnancy::setSavedText(const QString& saved) { setText(TypedForm(saved, env_.dates)); }
+
+QString Pregnancy::savedForm() const {
+  if (restoredFrom_ && restoredFrom_->shown == text_) return restoredFrom_->saved;
+  return SavedForm(text_, env_.dates);
 }
 
 Snapshot Pregnancy::snapshot() const { return TakeSnapshot(due_, env_.clock()); }
 
 DueDateFile::Outcome Pregnancy::keep() {
-  const DueDateFile::Outcome outcome = file_.keep(text_);
+  const DueDateFile::Outcome outcome = file_.keep(savedForm());
   fileInSync_ =
       outcome == DueDateFile::Outcome::Unchanged || outcome == DueDateFile::Outcome::Written;
   return outcome;
@@ -150,9 +158,12 @@ bool Pregnancy::restore() {
   if (!fileInSync_ || !file_.changedOnDisk()) return false;
   const DueDateFile::Saved saved = file_.read();
   if (saved.refused) tellOnce(NotReadMessage(file_));
-  if (!saved.text || *saved.text == text_) return false;
-  setText(*saved.text);
-  return true;
+  if (!saved.text || *saved.text == savedForm()) return false;
+  const QString before = text_;
+  // The file keeps its own text for the date as long as the box shows it.
+  restoredFrom_ = Restored{*saved.text, TypedForm(*saved.text, env_.dates)};
+  setSavedText(*saved.text);
+  return text_ != before;
 }
 
 }  // namespace tovalin

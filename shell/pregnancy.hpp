@@ -64,9 +64,10 @@ class DueDateFile {
 };
 
 // The pregnancy the program follows: the due date as the user typed it, the
-// date read from that text, and the file that keeps it between runs. The
-// due-date box edits it; every display reads it (through a snapshot of one
-// moment) and hears when it changed.
+// date read from that text in the order of the user's region, and the file
+// that keeps it between runs in month/day/year form. The due-date box edits
+// it; every display reads it (through a snapshot of one moment) and hears
+// when it changed.
 class Pregnancy : public QObject {
   Q_OBJECT
  public:
@@ -76,8 +77,13 @@ class Pregnancy : public QObject {
   const QString& text() const { return text_; }
   const DueDate& due() const { return due_; }
 
-  // A new text for the due date; says changed() when it differs.
+  // A new text for the due date, as typed in the region's order; says
+  // changed() when it differs.
   void setText(const QString& text);
+
+  // A due date in the file's month/day/year form ("05/10/2027"), put in the
+  // region's order ("10.05.2027") as if typed.
+  void setSavedText(const QString& saved);
 
   // Everything the displays show for this moment: reads the clock once.
   Snapshot snapshot() const;
@@ -107,6 +113,8 @@ class Pregnancy : public QObject {
  private:
   DueDateFile::Outcome keep();
   void tellOnce(const QString& text);
+  // What the file holds for the text: month/day/year.
+  QString savedForm() const;
 
   const Environment& env_;
   QWidget& window_;
@@ -115,6 +123,11 @@ class Pregnancy : public QObject {
   DueDateFile file_;
   bool fileInSync_ = true;
   WarnOnce told_;
+  // The file's text that the box's text was restored from, and that text.
+  struct Restored {
+    QString saved, shown;
+  };
+  std::optional<Restored> restoredFrom_;
 };
 
 }  // namespace tovalin

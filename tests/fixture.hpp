@@ -188,6 +188,9 @@ class ProgramTest : public ::testing::Test {
 
   fs::path configHome() const { return env_.configHome; }
 
+  // The region's date style the program reads and writes dates in.
+  void setDates(const DateStyle& style) { env_.dates = style; }
+
   LocalDateTime now = MakeLocal(2025, 3, 1, 10, 30, 15);
   bool trayAvailable = false;
   QDBusConnection bus = QDBusConnection(QString());  // none unless a test sets one

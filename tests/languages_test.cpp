@@ -13,6 +13,7 @@
 #include "core/command_line.hpp"
 #include "core/milestones.hpp"
 #include "core/pregnancy_week.hpp"
+#include "core/region.hpp"
 #include "core/status.hpp"
 #include "core/tick.hpp"
 #include "core/translate.hpp"
@@ -36,57 +37,60 @@ TEST(Languages, StatusLineAndTooltip) {
     const char* line;
     const char* tooltip;
   };
-  // Due 06/15/2025: the pregnancy began on 09/08/2024.
+  // Due 06/15/2025: the pregnancy began on 09/08/2024. Each language in its
+  // own region: dates day first, a decimal comma.
   const Case cases[] = {
-      {"de", "2025-03-01 10:30:15", "SSW 24+6 \u00b7 noch 106 Tage \u00b7 62.3 %",
+      {"de", "2025-03-01 10:30:15", "SSW 24+6 \u00b7 noch 106 Tage \u00b7 62,3 %",
        "Woche 24\nSchwanger seit 24 Wochen und 6 Tagen\nZweites Trimester\nnoch 106 Tage\n"
-       "Geburtstermin 06/15/2025"},
-      {"de", "2025-06-14 09:00:00", "SSW 39+6 \u00b7 noch 1 Tag \u00b7 99.8 %",
+       "Geburtstermin 15.06.2025"},
+      {"de", "2025-06-14 09:00:00", "SSW 39+6 \u00b7 noch 1 Tag \u00b7 99,8 %",
        "Woche 39\nSchwanger seit 39 Wochen und 6 Tagen\nDrittes Trimester\nnoch 1 Tag\n"
-       "Geburtstermin 06/15/2025"},
+       "Geburtstermin 15.06.2025"},
       {"de", "2024-09-06 09:00:00", "beginnt in 2 Tagen \u00b7 noch 282 Tage",
-       "Die Schwangerschaft beginnt am 09/08/2024\nnoch 282 Tage\nGeburtstermin 06/15/2025"},
+       "Die Schwangerschaft beginnt am 08.09.2024\nnoch 282 Tage\nGeburtstermin 15.06.2025"},
       {"de", "2025-06-16 09:00:00", "SSW 40+1 \u00b7 1 Tag \u00fcber dem Termin",
        "Woche 40\nSchwanger seit 40 Wochen und 1 Tag\nDrittes Trimester\n1 Tag \u00fcber dem "
-       "Termin\nGeburtstermin 06/15/2025"},
-      {"es", "2025-03-01 10:30:15", "24+6 sem. \u00b7 faltan 106 d\u00edas \u00b7 62.3 %",
+       "Termin\nGeburtstermin 15.06.2025"},
+      {"es", "2025-03-01 10:30:15", "24+6 sem. \u00b7 faltan 106 d\u00edas \u00b7 62,3 %",
        "Semana 24\nEmbarazada de 24 semanas y 6 d\u00edas\nSegundo trimestre\nfaltan 106 "
-       "d\u00edas\nFecha de parto 06/15/2025"},
-      {"es", "2025-06-14 09:00:00", "39+6 sem. \u00b7 falta 1 d\u00eda \u00b7 99.8 %",
+       "d\u00edas\nFecha de parto 15/06/2025"},
+      {"es", "2025-06-14 09:00:00", "39+6 sem. \u00b7 falta 1 d\u00eda \u00b7 99,8 %",
        "Semana 39\nEmbarazada de 39 semanas y 6 d\u00edas\nTercer trimestre\nfalta 1 d\u00eda\n"
-       "Fecha de parto 06/15/2025"},
+       "Fecha de parto 15/06/2025"},
       {"es", "2025-06-15 09:00:00", "40+0 sem. \u00b7 la fecha de parto es hoy",
        "Semana 40\nEmbarazada de 40 semanas y 0 d\u00edas\nTercer trimestre\nfaltan 0 d\u00edas\n"
-       "Fecha de parto 06/15/2025"},
-      {"fr", "2025-03-01 10:30:15", "24 SA + 6 j \u00b7 encore 106 jours \u00b7 62.3 %",
+       "Fecha de parto 15/06/2025"},
+      {"fr", "2025-03-01 10:30:15", "24 SA + 6 j \u00b7 encore 106 jours \u00b7 62,3 %",
        "Semaine 24\nEnceinte de 24 SA et 6 jours\nDeuxi\u00e8me trimestre\nencore 106 "
-       "jours\nTerme pr\u00e9vu le 06/15/2025"},
+       "jours\nTerme pr\u00e9vu le 15/06/2025"},
       // French counts 0 in the singular.
       {"fr", "2025-06-15 09:00:00", "40 SA + 0 j \u00b7 terme aujourd\u2019hui",
        "Semaine 40\nEnceinte de 40 SA et 0 jour\nTroisi\u00e8me trimestre\nencore 0 jour\n"
-       "Terme pr\u00e9vu le 06/15/2025"},
-      {"fr", "2024-09-06 09:00:00", "d\u00e9but du compte en SA dans 2 jours \u00b7 encore 282 jours",
+       "Terme pr\u00e9vu le 15/06/2025"},
+      {"fr", "2024-09-06 09:00:00",
+       "d\u00e9but du compte en SA dans 2 jours \u00b7 encore 282 jours",
        "D\u00e9but du compte en SA (premier jour des derni\u00e8res r\u00e8gles)\u00a0: "
-       "09/08/2024\nencore 282 jours\nTerme pr\u00e9vu le 06/15/2025"},
+       "08/09/2024\nencore 282 jours\nTerme pr\u00e9vu le 15/06/2025"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " at " + c.now);
     const Language language(c.language);
+    const Region region{LanguageDateStyle(c.language), LanguageSeparators(c.language)};
     const auto status = ComputeStatus("06/15/2025", At(c.now));
     ASSERT_TRUE(status);
-    EXPECT_EQ(StatusLine(*status), c.line);
-    EXPECT_EQ(StatusTooltip(*status), c.tooltip);
+    EXPECT_EQ(StatusLine(*status, region), c.line);
+    EXPECT_EQ(StatusTooltip(*status, region), c.tooltip);
   }
 }
 
 TEST(Languages, JsonKeepsItsKeysAndClassesAndTranslatesItsTexts) {
   const Language german("de");
   const auto status = ComputeStatus("06/15/2025", At("2025-03-01 10:30:15"));
-  const std::string json = StatusJson(*status);
+  const std::string json = StatusJson(*status, {LanguageDateStyle("de"), LanguageSeparators("de")});
   for (const char* part :
        {"\"left\": {\"days\": 106, \"weeks\": 16, \"months\": 3,", "\"progress\": 62.299169",
         "\"gestational_age\": {\"weeks\": 24, \"days\": 6}", "\"class\": \"pregnant\"",
-        "\"text\": \"SSW 24+6 \u00b7 noch 106 Tage \u00b7 62.3 %\"",
+        "\"text\": \"SSW 24+6 \u00b7 noch 106 Tage \u00b7 62,3 %\"",
         "\"tooltip\": \"Woche 24\\nSchwanger seit", "\"percentage\": 62"}) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
@@ -183,8 +187,8 @@ TEST(Languages, CalendarTitlesAndDescriptions) {
        "consulta a tu matrona o a tu m\u00e9dico sobre tu propio embarazo."},
       {"fr",
        {"Semaine 4", "Semaine 40", "D\u00e9but du deuxi\u00e8me trimestre",
-        "D\u00e9but du troisi\u00e8me trimestre", "39 SA",
-        "Date pr\u00e9vue d\u2019accouchement", "42 SA"},
+        "D\u00e9but du troisi\u00e8me trimestre", "39 SA", "Date pr\u00e9vue d\u2019accouchement",
+        "42 SA"},
        "Peu de b\u00e9b\u00e9s naissent exactement ce jour-l\u00e0.",
        "interrogez votre sage-femme ou votre m\u00e9decin sur votre propre grossesse."},
   };

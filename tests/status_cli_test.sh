@@ -64,11 +64,11 @@ at=(--due 06/15/2025 --at "2025-03-01 10:30:15")
 while IFS='|' read -r language line; do
   check "$(say "$language" --status "${at[@]}")" "$line" "the status line with LANGUAGE=$language"
 done <<'EOF'
-de|SSW 24+6 · noch 106 Tage · 62.3 %
-es|24+6 sem. · faltan 106 días · 62.3 %
-fr|24 SA + 6 j · encore 106 jours · 62.3 %
-de:fr|SSW 24+6 · noch 106 Tage · 62.3 %
-it:fr|24 SA + 6 j · encore 106 jours · 62.3 %
+de|SSW 24+6 · noch 106 Tage · 62,3 %
+es|24+6 sem. · faltan 106 días · 62,3 %
+fr|24 SA + 6 j · encore 106 jours · 62,3 %
+de:fr|SSW 24+6 · noch 106 Tage · 62,3 %
+it:fr|24 SA + 6 j · encore 106 jours · 62,3 %
 it|24w 6d · 106 days to go · 62.3 %
 en:de|24w 6d · 106 days to go · 62.3 %
 EOF
@@ -83,6 +83,25 @@ if locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
       check ok ok "German JSON keeps its numbers and classes" ;;
     *) check "$out" '"progress": 62.299169 ... "class": "pregnant"' "German JSON keeps its numbers and classes" ;;
   esac
+  # The texts for a person follow the region: dates from LC_TIME, the
+  # decimal sign from LC_NUMERIC; the JSON's own numbers stay plain.
+  case $out in
+    *'"text": "SSW 24+6 · noch 106 Tage · 62,3 %"'*'Geburtstermin 15.06.2025"'*)
+      check ok ok "German JSON's texts in the German way" ;;
+    *) check "$out" '"text": "... 62,3 %" ... "Geburtstermin 15.06.2025"' "German JSON's texts in the German way" ;;
+  esac
+  if locale -a 2>/dev/null | grep -qx 'fr_FR.utf8' && locale -a 2>/dev/null | grep -qx 'en_US.utf8'; then
+    out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=en_US.UTF-8 LC_TIME=fr_FR.UTF-8 LC_NUMERIC=de_DE.UTF-8 "$exe" --status --json "${at[@]}")
+    case $out in
+      *'62,3 %"'*'Due 15/06/2025"'*) check ok ok "English texts with a French LC_TIME and a German LC_NUMERIC" ;;
+      *) check "$out" '"... 62,3 %" ... "Due 15/06/2025"' "English texts with a French LC_TIME and a German LC_NUMERIC" ;;
+    esac
+    out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=en_US.UTF-8 "$exe" --status --json "${at[@]}")
+    case $out in
+      *'62.3 %"'*'Due 06/15/2025"'*) check ok ok "the United States keep month first and a decimal point" ;;
+      *) check "$out" '"... 62.3 %" ... "Due 06/15/2025"' "the United States keep month first and a decimal point" ;;
+    esac
+  fi
 fi
 # A program without its catalogues speaks English and goes on.
 mkdir "$tmp/bare"
