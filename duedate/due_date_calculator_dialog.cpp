@@ -3,7 +3,9 @@
 
 #include "duedate/due_date_calculator_dialog.hpp"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -11,10 +13,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -205,6 +210,31 @@ QLineEdit* DueDateCalculatorDialog::dateField(QLabel* label) {
   field->setPlaceholderText(dateForm());
   label->setBuddy(field);
   form_->addRow(label, field);
+  // A calendar to pick from, for the mouse; the date picked is shown as typed.
+  QAction* pick =
+      field->addAction(QIcon::fromTheme(QStringLiteral("x-office-calendar"),
+                                        style()->standardIcon(QStyle::SP_FileDialogDetailedView)),
+                       QLineEdit::TrailingPosition);
+  pick->setObjectName(QStringLiteral("pickDate"));
+  pick->setToolTip(QTr("Pick the date from a calendar"));
+  connect(pick, &QAction::triggered, this, [this, field] {
+    auto* menu = new QMenu(field);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto* calendar = new QCalendarWidget(menu);
+    calendar->setMaximumDate(ToQDate(today_));
+    calendar->setSelectedDate(ToQDate(readDate(field->text()).value_or(today_)));
+    auto* holder = new QWidgetAction(menu);
+    holder->setDefaultWidget(calendar);
+    menu->addAction(holder);
+    const auto take = [this, field, menu](QDate date) {
+      showDate(field, FromQDate(date));
+      menu->close();
+    };
+    connect(calendar, &QCalendarWidget::clicked, menu, take);
+    connect(calendar, &QCalendarWidget::activated, menu, take);
+    menu->popup(field->mapToGlobal(QPoint(0, field->height())));
+    calendar->setFocus();
+  });
   connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
     // The date understood, in words, so that 06/07 and 07/06 cannot be
     // confused unseen.

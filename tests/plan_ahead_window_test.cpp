@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -105,6 +106,46 @@ TEST_F(PlanAheadTest, ATypedDateIsTakenAsTyped) {
   }
   EXPECT_EQ(dialog->readDate(QStringLiteral("09/20/2026")), FromQDate(QDate(2026, 9, 20)));
   EXPECT_FALSE(dialog->readDate(QStringLiteral("20.09.2026x")));
+}
+
+// Each date field offers a calendar for the mouse: it opens at the field's
+// date (today when there is none), offers nothing after today, and the day
+// picked shows in the field as if typed.
+TEST_F(PlanAheadTest, ADateCanBePickedFromACalendar) {
+  start();  // today is 2025-03-01
+  PlanAhead& plan = program->planAhead();
+  plan.showCalculator();
+  DueDateCalculatorDialog* dialog = plan.calculator();
+  dialog->method->setCurrentIndex(DueDateCalculatorDialog::kPeriodAndScan);
+  dialog->periodDate->setText(QStringLiteral("09/08/2024"));
+  struct Case {
+    QLineEdit* field;
+    QDate opensAt;
+    QDate picked;
+  };
+  const Case cases[] = {
+      {dialog->periodDate, QDate(2024, 9, 8), QDate(2024, 9, 10)},
+      {dialog->scanDate, QDate(2025, 3, 1), QDate(2024, 12, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field == dialog->scanDate ? "scan" : "period");
+    auto* pick = c.field->findChild<QAction*>(QStringLiteral("pickDate"));
+    ASSERT_NE(pick, nullptr);
+    EXPECT_FALSE(pick->toolTip().isEmpty());
+    pick->trigger();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    auto* calendar = popup->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), c.opensAt);
+    EXPECT_EQ(calendar->maximumDate(), QDate(2025, 3, 1));
+    emit calendar->activated(c.picked);
+    EXPECT_EQ(c.field->text(), Typed(c.picked));
+    EXPECT_FALSE(popup->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // 09/10/2024 and a scan at 12w0d on 12/01/2024: two days apart.
+  EXPECT_EQ(dialog->result(), "06/17/2025");
 }
 
 // Each kind of date has its own field: a date typed for one method is never
