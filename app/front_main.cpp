@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::DueFrom: {
-      const int status = tovalin::RunDueFrom(line, out, err);
+      const int status = tovalin::RunDueFrom(line, tovalin::DateOf(tovalin::SystemNow()), out, err);
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::ExportCalendar:

@@ -183,7 +183,7 @@ int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, 
   return 0;
 }
 
-int RunDueFrom(const CommandLine& line, std::string& out, std::string& err) {
+int RunDueFrom(const CommandLine& line, LocalDate today, std::string& out, std::string& err) {
   const auto refuse = [&err](std::string_view why) {
     err += "tovalin: --due-from: ";
     err += why;
@@ -191,13 +191,21 @@ int RunDueFrom(const CommandLine& line, std::string& out, std::string& err) {
     return 2;
   };
   if (line.dueFrom.empty() || line.dueFrom.size() > 2) {
-    return refuse(Tr("give one method, or the period and a scan together (lmp= and scan=)"));
+    return refuse(
+        Tr("give one method, or the period and a scan together (lmp= and scan= or crl=)"));
   }
   std::vector<DatingInput> inputs;
   for (const std::string& spec : line.dueFrom) {
     std::string error;
     const auto input = ParseDatingSpec(spec, &error);
     if (!input) return refuse(error);
+    // As in the window: a period, conception, transfer or scan is a date that
+    // has passed.
+    if (input->date > today) {
+      return refuse(Fill(Tr("%1 is in the future; the date of a period, conception, transfer "
+                            "or scan must have passed"),
+                         {UsDateText(input->date)}));
+    }
     inputs.push_back(*input);
   }
   if (inputs.size() == 1) {
@@ -207,7 +215,9 @@ int RunDueFrom(const CommandLine& line, std::string& out, std::string& err) {
     return 0;
   }
   const auto isPeriod = [](const DatingInput& in) { return in.method == DatingMethod::LastPeriod; };
-  const auto isScan = [](const DatingInput& in) { return in.method == DatingMethod::Scan; };
+  const auto isScan = [](const DatingInput& in) {
+    return in.method == DatingMethod::Scan || in.method == DatingMethod::CrownRump;
+  };
   if (inputs[0].method == inputs[1].method) {
     return refuse(Tr("the same method is given twice; give it once, or the period and a scan"));
   }
@@ -215,7 +225,7 @@ int RunDueFrom(const CommandLine& line, std::string& out, std::string& err) {
   if (!isPeriod(inputs[0]) || !isScan(inputs[1])) {
     return refuse(
         Tr("two methods go together only as the last period and a dating scan "
-           "(lmp= and scan=)"));
+           "(lmp= and scan= or crl=)"));
   }
   const DueDateChoiceResult result = ChooseDueDate(inputs[0], inputs[1]);
   if (!result.choice) return refuse(result.refusal);
@@ -244,11 +254,15 @@ Count down to a baby's due date. Without options, opens Tovalin's window.
                    ivf5=YYYY-MM-DD           transfer of a day-5 embryo
                    scan=YYYY-MM-DD,WwDd      a dating scan's date and result,
                                               e.g. scan=2024-12-01,12w3d
-                   Given twice, as lmp= and scan=, prints the date obstetric
-                   practice keeps (ACOG Committee Opinion 700): the scan's
-                   when the two differ by more than 5 to 21 days (the later
-                   the scan, the more), else the period's; a second line
-                   says which one and why
+                   crl=YYYY-MM-DD,MM         a scan's date and the crown-rump
+                                              length in mm (10 to 84), dated by
+                                              Robinson and Fleming's formula
+                   No date may lie in the future. Given twice, as lmp= and
+                   scan= (or crl=), prints the date obstetric practice keeps
+                   (ACOG Committee Opinion 700): the scan's when the two
+                   differ by more than 5 to 21 days (the later the scan, the
+                   more), else the period's; a second line says which one
+                   and why
   --export-ics FILE  write the milestones (the weeks, trimesters, full term,
                    the due date) as an iCalendar file; "-" for standard output;
                    a pipe or a device is written into, a file replaced keeping

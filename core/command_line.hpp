@@ -57,11 +57,12 @@ std::optional<std::string> DueDateText(const CommandLine& line,
                                        const std::filesystem::path& dataFolder, std::string& err,
                                        int* exitStatus);
 
-// Runs --due-from: prints the due date as MM/DD/YYYY; 2 for a bad value.
-// Given the last period and a dating scan (in either order), prints the date
-// the redating rule keeps and, on a second line, which one and why; any other
+// Runs --due-from: prints the due date as MM/DD/YYYY; 2 for a bad value,
+// also a date after `today`. Given the last period and a dating scan (weeks
+// and days, or a crown-rump length; in either order), prints the date the
+// redating rule keeps and, on a second line, which one and why; any other
 // pair, or more than two, is refused with 2.
-int RunDueFrom(const CommandLine& line, std::string& out, std::string& err);
+int RunDueFrom(const CommandLine& line, LocalDate today, std::string& out, std::string& err);
 
 std::string HelpText();
 

@@ -4,8 +4,11 @@
 #include "core/due_date_calculator.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 
 #include "core/concat.hpp"
 #include "core/translate.hpp"
@@ -16,12 +19,53 @@ namespace {
 
 using std::chrono::days;
 
-std::optional<int> Number(std::string_view text) {
+// A whole number in decimal digits. One too large for an int comes back as
+// the largest (or, negative, the smallest) int with `tooLarge` set, so that
+// a range check names the problem instead of the spelling.
+std::optional<int> Number(std::string_view text, bool* tooLarge = nullptr) {
   int value = 0;
+  if (tooLarge) *tooLarge = false;
   if (text.empty()) return std::nullopt;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (end != text.data() + text.size()) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) {
+    if (tooLarge) *tooLarge = true;
+    return text.front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  }
+  if (ec != std::errc{}) return std::nullopt;
+  return value;
+}
+
+// A length in mm: digits, optionally a point and more digits ("45", "45.5"),
+// optionally followed by "mm". Too large to hold: infinity.
+std::optional<double> Millimetres(std::string_view text) {
+  if (text.ends_with("mm")) text.remove_suffix(2);
+  const auto point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view part =
+      point == std::string_view::npos ? std::string_view{"0"} : text.substr(point + 1);
+  const auto digits = [](std::string_view t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(whole) || !digits(part)) return std::nullopt;
+  double value = 0;
+  const auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
   if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+std::string MillimetresText(double mm) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(std::begin(text), std::end(text), mm);
+  return ec == std::errc{} ? std::string(text, end) : std::string("?");
+}
+
+std::string CrownRumpRefusal(std::string_view mm) {
+  return Fill(Tr("a crown-rump length of %1 mm is outside the 10 to 84 mm that the formula "
+                 "dates; give the weeks and days that the scan report shows instead"),
+              {mm});
 }
 
 bool InRange(LocalDate date) {
@@ -41,15 +85,21 @@ DueDateResult DueDate(LocalDate from, int offsetDays) {
 constexpr int kLatestDatingScanDays = 24 * 7;
 
 DueDateResult ScanDueDate(const DatingInput& in, bool beside) {
+  if (in.method == DatingMethod::CrownRump) {
+    // NaN fails both comparisons: it is refused too.
+    if (!(in.crownRumpMm >= kShortestCrownRumpMm && in.crownRumpMm <= kLongestCrownRumpMm)) {
+      return {std::nullopt, CrownRumpRefusal(MillimetresText(in.crownRumpMm))};
+    }
+    return DueDate(in.date, 280 - CrownRumpAgeDays(in.crownRumpMm));
+  }
   const int latestDays = beside ? kLatestComparedScanDays : kLatestDatingScanDays;
   const char* range = beside ? Tr("between 6 and 44 weeks") : Tr("between 6 and 24 weeks");
-  if (beside && (in.scanDays < 0 || in.scanDays > 6)) {
+  if (in.scanDays < 0 || in.scanDays > 6) {
     return {std::nullopt, Tr("the days of a scan's result run from 0 to 6")};
   }
   // The weeks are checked before they are multiplied: any number may come in.
-  const bool tooLate = in.scanWeeks > latestDays / 7 ||
-                       (in.scanWeeks >= 0 && in.scanWeeks * 7 + in.scanDays > latestDays);
-  if (in.scanDays < 0 || in.scanDays > 6 || tooLate) {
+  if (in.scanWeeks > latestDays / 7 ||
+      (in.scanWeeks >= 0 && in.scanWeeks * 7 + in.scanDays > latestDays)) {
     if (beside) {
       return {std::nullopt, Tr("a scan result over 44 weeks is longer than a pregnancy lasts")};
     }
@@ -63,6 +113,23 @@ DueDateResult ScanDueDate(const DatingInput& in, bool beside) {
                                {range})};
   }
   return DueDate(in.date, 280 - (in.scanWeeks * 7 + in.scanDays));
+}
+
+// "Y-MM-DD" with a month and day that could exist but a year before 100 or
+// after 9999 (any number of digits): the year is the problem, not the form.
+bool OutsideTheYears(std::string_view text) {
+  const auto dash = text.find('-');
+  if (dash == std::string_view::npos || dash == 0 || text.size() != dash + 6 ||
+      text[dash + 3] != '-') {
+    return false;
+  }
+  bool tooLarge = false;
+  const auto year = Number(text.substr(0, dash), &tooLarge);
+  const auto month = Number(text.substr(dash + 1, 2));
+  const auto day = Number(text.substr(dash + 4, 2));
+  if (!year || *year < 0 || text.front() == '+' || !month || !day) return false;
+  if (*month < 1 || *month > 12 || *day < 1 || *day > 31) return false;
+  return tooLarge || *year < kFirstYear || *year > kLastYear;
 }
 
 }  // namespace
@@ -103,9 +170,14 @@ DueDateResult CalculateDueDate(const DatingInput& in) {
       offset = 261;
       break;
     case DatingMethod::Scan:
+    case DatingMethod::CrownRump:
       return ScanDueDate(in, false);
   }
   return DueDate(in.date, offset);
+}
+
+int CrownRumpAgeDays(double crownRumpMm) {
+  return static_cast<int>(std::lround(8.052 * std::sqrt(crownRumpMm) + 23.73));
 }
 
 int RedatingAllowedDays(int ageDays) {
@@ -127,7 +199,8 @@ int RedatingAllowedDays(int ageDays) {
 }
 
 DueDateChoiceResult ChooseDueDate(const DatingInput& period, const DatingInput& scan) {
-  if (period.method != DatingMethod::LastPeriod || scan.method != DatingMethod::Scan) {
+  if (period.method != DatingMethod::LastPeriod ||
+      (scan.method != DatingMethod::Scan && scan.method != DatingMethod::CrownRump)) {
     return {std::nullopt, Tr("only the last period and a dating scan are compared")};
   }
   const DueDateResult byPeriod = CalculateDueDate(period);
@@ -181,8 +254,8 @@ std::optional<DatingInput> ParseDatingSpec(std::string_view spec, std::string* e
   const auto eq = spec.find('=');
   if (eq == std::string_view::npos) {
     return fail(
-        Tr("write it as lmp=YYYY-MM-DD[,cycle=N], conception=DATE, ivf3=DATE, ivf5=DATE "
-           "or scan=DATE,WwDd"));
+        Tr("write it as lmp=YYYY-MM-DD[,cycle=N], conception=DATE, ivf3=DATE, ivf5=DATE, "
+           "scan=DATE,WwDd or crl=DATE,MM"));
   }
   const std::string_view method = spec.substr(0, eq);
   std::string_view rest = spec.substr(eq + 1);
@@ -193,13 +266,24 @@ std::optional<DatingInput> ParseDatingSpec(std::string_view spec, std::string* e
   }
   DatingInput in;
   const auto date = ParseIsoDate(rest);
-  if (!date) return fail(Fill(Tr("\"%1\" is not a date; write it as YYYY-MM-DD"), {rest}));
+  if (!date) {
+    if (OutsideTheYears(rest)) {
+      return fail(Fill(Tr("%1 lies outside the years 100 to 9999"), {rest}));
+    }
+    return fail(Fill(Tr("\"%1\" is not a date; write it as YYYY-MM-DD"), {rest}));
+  }
   in.date = *date;
   if (method == "lmp") {
     in.method = DatingMethod::LastPeriod;
     if (!extra.empty()) {
-      const auto cycle = extra.starts_with("cycle=") ? Number(extra.substr(6)) : std::nullopt;
+      bool tooLarge = false;
+      const auto cycle =
+          extra.starts_with("cycle=") ? Number(extra.substr(6), &tooLarge) : std::nullopt;
       if (!cycle) return fail(Fill(Tr("\"%1\": write the cycle length as cycle=N"), {extra}));
+      if (tooLarge) {
+        return fail(Fill(Tr("a cycle of %1 days is outside what this rule covers (21 to 45 days)"),
+                         {extra.substr(6)}));
+      }
       in.cycleDays = *cycle;
     }
   } else if (method == "conception" || method == "ivf3" || method == "ivf5") {
@@ -209,7 +293,7 @@ std::optional<DatingInput> ParseDatingSpec(std::string_view spec, std::string* e
     if (!extra.empty()) return fail(Fill(Tr("\"%1\" is not expected after %2"), {extra, method}));
   } else if (method == "scan") {
     in.method = DatingMethod::Scan;
-    // WwDd, e.g. 12w3d
+    // WwDd, e.g. 12w3d; a number too large to hold reads as out of range.
     const auto w = extra.find('w');
     const bool shaped = w != std::string_view::npos && extra.ends_with('d') && w > 0;
     const auto weeks = shaped ? Number(extra.substr(0, w)) : std::nullopt;
@@ -220,9 +304,18 @@ std::optional<DatingInput> ParseDatingSpec(std::string_view spec, std::string* e
     }
     in.scanWeeks = *weeks;
     in.scanDays = *days;
+  } else if (method == "crl") {
+    in.method = DatingMethod::CrownRump;
+    const auto mm = Millimetres(extra);
+    if (!mm) {
+      return fail(
+          Fill(Tr("\"%1\": write the crown-rump length in mm, e.g. crl=2024-12-01,45"), {extra}));
+    }
+    if (std::isinf(*mm)) return fail(CrownRumpRefusal(extra));
+    in.crownRumpMm = *mm;
   } else {
     return fail(
-        Fill(Tr("unknown method \"%1\"; use lmp, conception, ivf3, ivf5 or scan"), {method}));
+        Fill(Tr("unknown method \"%1\"; use lmp, conception, ivf3, ivf5, scan or crl"), {method}));
   }
   return in;
 }

@@ -20,18 +20,29 @@ enum class DatingMethod {
   Transfer3,   // embryo transfer of a day-3 embryo
   Transfer5,   // embryo transfer of a day-5 embryo (blastocyst)
   Scan,        // a dating scan on a date, showing weeks and days
+  CrownRump,   // a dating scan on a date, measuring the crown-rump length
 };
 
 struct DatingInput {
   DatingMethod method = DatingMethod::LastPeriod;
-  LocalDate date;      // the period's first day, conception, transfer or scan
-  int cycleDays = 28;  // LastPeriod: 21 to 45
-  int scanWeeks = 0;   // Scan: 6+0 to 24+0 (to 44+0 beside the period)
-  int scanDays = 0;    // 0 to 6
+  LocalDate date;          // the period's first day, conception, transfer or scan
+  int cycleDays = 28;      // LastPeriod: 21 to 45
+  int scanWeeks = 0;       // Scan: 6+0 to 24+0 (to 44+0 beside the period)
+  int scanDays = 0;        // 0 to 6
+  double crownRumpMm = 0;  // CrownRump: 10 to 84 mm
 };
 
 inline constexpr int kShortestCycle = 21;
 inline constexpr int kLongestCycle = 45;
+
+// The crown-rump lengths that Robinson and Fleming's formula dates.
+inline constexpr double kShortestCrownRumpMm = 10;
+inline constexpr double kLongestCrownRumpMm = 84;
+
+// The gestational age in days at a crown-rump length in mm, by Robinson and
+// Fleming's formula: 8.052 x sqrt(CRL) + 23.73, rounded (49 days at 10 mm,
+// 98 at 84 mm).
+int CrownRumpAgeDays(double crownRumpMm);
 
 struct DueDateResult {
   std::optional<LocalDate> due;
@@ -39,7 +50,8 @@ struct DueDateResult {
 };
 
 // LMP + 280 + (cycle - 28) days; conception + 266; day-3 transfer + 263;
-// day-5 transfer + 261; scan date + 280 - (7 W + D).
+// day-5 transfer + 261; scan date + 280 - (7 W + D); crown-rump length: scan
+// date + 280 - CrownRumpAgeDays.
 DueDateResult CalculateDueDate(const DatingInput& input);
 
 // The period and a dating scan together: which due date counts.
@@ -80,7 +92,7 @@ inline constexpr int kLatestComparedScanDays = 44 * 7;
 inline constexpr int kLongestPregnancyDays = 44 * 7;
 
 // Both due dates and the rule's choice. `period` is a LastPeriod input and
-// `scan` a Scan input; anything else is refused.
+// `scan` a Scan or CrownRump input; anything else is refused.
 DueDateChoiceResult ChooseDueDate(const DatingInput& period, const DatingInput& scan);
 
 // Which date was chosen and why, in plain words, e.g. "by the scan: 8 days
@@ -88,7 +100,9 @@ DueDateChoiceResult ChooseDueDate(const DatingInput& period, const DatingInput& 
 std::string ChoiceReason(const DueDateChoice& choice);
 
 // Reads "lmp=YYYY-MM-DD[,cycle=N]", "conception=DATE", "ivf3=DATE",
-// "ivf5=DATE" or "scan=DATE,WwDd".
+// "ivf5=DATE", "scan=DATE,WwDd" or "crl=DATE,MM" (mm, decimals after a point).
+// A number too large to hold, or a date outside the years 100 to 9999, is
+// refused for being out of its range.
 std::optional<DatingInput> ParseDatingSpec(std::string_view spec, std::string* error);
 
 // "YYYY-MM-DD", a date that exists in the years 100 to 9999.

@@ -10,9 +10,11 @@
 #include "core/due_date_calculator.hpp"
 
 class QComboBox;
-class QDateEdit;
 class QDialogButtonBox;
+class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -20,35 +22,49 @@ class QSpinBox;
 namespace tovalin {
 
 // "Calculate Due Date": works out the due date from the last period, a
-// conception or embryo-transfer date or a dating scan, and offers it for the
-// due-date box. Dates in the future or more than 44 weeks back get a word
-// instead of a result. Given the period and a scan together, it shows both
-// due dates and the one the redating rule keeps, preselected; the person may
-// pick the other.
+// conception or embryo-transfer date or a dating scan (weeks and days, or a
+// crown-rump length), and offers it for the due-date box. Dates in the future
+// or more than 44 weeks back get a word instead of a result. Given the period
+// and a scan together, it shows both due dates and the one the redating rule
+// keeps, preselected; the person may pick the other.
+//
+// The dates are plain text fields read as the due-date box reads its text,
+// each with the date it understood in words as its tooltip. Each kind of date
+// has a field of its own, so that a date typed for one method never stands
+// for another's. With a saved due date the fields start from it (the
+// period's first day 280 days before, and so on), else the dates start empty.
 class DueDateCalculatorDialog : public QDialog {
   Q_OBJECT
  public:
-  DueDateCalculatorDialog(LocalDate today, QWidget* parent = nullptr);
+  explicit DueDateCalculatorDialog(LocalDate today, std::optional<LocalDate> saved = std::nullopt,
+                                   QWidget* parent = nullptr);
 
-  // The method list's entry for the period and a scan together.
-  static constexpr int kPeriodAndScan = 5;
+  // Entries of the method list that tests and callers pick by number.
+  static constexpr int kScan = 4;
+  static constexpr int kCrownRump = 5;
+  static constexpr int kPeriodAndScan = 6;
+  static constexpr int kPeriodAndCrownRump = 7;
 
   // The due date as the box takes it, "06/15/2025"; empty while there is none.
   // With the period and a scan: the date whose button is checked.
   QString result() const { return result_; }
 
+  // Every date field's text is read here, and only here: the due-date box's
+  // grammar. Empty when the text is no date.
+  std::optional<LocalDate> readDate(const QString& text) const;
+
   QComboBox* method;
-  QDateEdit* date;  // the period's first day, or the single method's date
-  QLabel* dateLabel;
+  QLineEdit* periodDate;  // the last period's first day, alone or beside a scan
   QSpinBox* cycle;
-  QLabel* cycleLabel;
-  QDateEdit* scanDate;  // with the period and a scan
-  QLabel* scanDateLabel;
+  QLineEdit* conceptionDate;
+  QLineEdit* transfer3Date;  // a day-3 embryo's transfer
+  QLineEdit* transfer5Date;  // a day-5 embryo's transfer
+  QLineEdit* scanDate;       // a scan's, alone or beside the period
   QSpinBox* scanWeeks;
   QSpinBox* scanDays;
-  QLabel* scanLabel;
-  QRadioButton* byPeriod;  // with the period and a scan: both dates,
-  QRadioButton* byScan;    // the rule's choice checked
+  QDoubleSpinBox* crownRump;  // mm
+  QRadioButton* byPeriod;     // with the period and a scan: both dates,
+  QRadioButton* byScan;       // the rule's choice checked
   QLabel* answer;
   QLabel* decides;  // the midwife or doctor decides the date
   QPushButton* useButton;
@@ -57,11 +73,19 @@ class DueDateCalculatorDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QLineEdit* dateField(QLabel* label);
+  // Shows a date in a field as it is typed there.
+  void showDate(QLineEdit* field, LocalDate date);
+  // How a date is typed into a field, e.g. "MM/DD/YYYY".
+  QString dateForm() const;
+  // The date a field holds, or why it cannot be used (`said`).
+  std::optional<LocalDate> usable(QLineEdit* field, const QString& what, QString* said) const;
   void recalculate();
   // Why `picked` cannot be used, or nothing.
   QString refusal(const QString& what, LocalDate picked) const;
   void showChoice();
 
+  QFormLayout* form_;
   LocalDate today_;
   QString result_;
   std::optional<DueDateChoice> choice_;  // with the period and a scan

@@ -34,7 +34,10 @@ void PlanAhead::showCalculator() {
     calculator_->activateWindow();
     return;
   }
-  calculator_ = new DueDateCalculatorDialog(DateOf(env_.clock()), &window_);
+  // The fields start from the due date there is, if any.
+  const DueDate& due = pregnancy_.due();
+  calculator_ = new DueDateCalculatorDialog(
+      DateOf(env_.clock()), due ? std::optional(DateOf(*due)) : std::nullopt, &window_);
   calculator_->setAttribute(Qt::WA_DeleteOnClose);
   connect(calculator_, &QDialog::accepted, this, [this] {
     // Shown in the due-date box, in the region's order, as if typed: the

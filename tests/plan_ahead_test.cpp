@@ -21,6 +21,9 @@ LocalDate D(int y, unsigned m, unsigned d) {
   return LocalDate{std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d}};
 }
 
+// The day the command runs: later than every date the tables give.
+const LocalDate kToday = D(2026, 12, 13);
+
 const CalendarId kSomeId{"0123456789abcdef0123456789abcdef", LocalDate{}, LocalDate{}, 0};
 
 // The events of a calendar as libical reads them back.
@@ -52,13 +55,24 @@ TEST(DueDateCalculator, EachRule) {
     const char* due;
   };
   const Case cases[] = {
-      {"lmp=2024-09-08", "06/15/2025"},          {"lmp=2024-09-08,cycle=35", "06/22/2025"},
-      {"lmp=2024-09-08,cycle=21", "06/08/2025"}, {"lmp=2024-09-08,cycle=45", "07/02/2025"},
+      {"lmp=2024-09-08", "06/15/2025"},
+      {"lmp=2024-09-08,cycle=35", "06/22/2025"},
+      {"lmp=2024-09-08,cycle=21", "06/08/2025"},
+      {"lmp=2024-09-08,cycle=45", "07/02/2025"},
       {"lmp=2023-05-26", "03/01/2024"},  // across a leap day
       {"lmp=2024-02-29", "12/05/2024"},  // from a leap day
-      {"conception=2024-09-22", "06/15/2025"},   {"ivf3=2024-09-25", "06/15/2025"},
-      {"ivf5=2024-09-27", "06/15/2025"},         {"scan=2024-12-01,12w3d", "06/12/2025"},
-      {"scan=2024-12-01,6w0d", "07/27/2025"},    {"scan=2024-12-01,24w0d", "03/23/2025"},
+      {"conception=2024-09-22", "06/15/2025"},
+      {"ivf3=2024-09-25", "06/15/2025"},
+      {"ivf5=2024-09-27", "06/15/2025"},
+      {"scan=2024-12-01,12w3d", "06/12/2025"},
+      {"scan=2024-12-01,6w0d", "07/27/2025"},
+      {"scan=2024-12-01,24w0d", "03/23/2025"},
+      // The crown-rump length: 78 days at 45 mm, 49 at 10 mm, 98 at 84 mm.
+      {"crl=2026-11-15,45", "06/05/2027"},
+      {"crl=2026-11-15,10", "07/04/2027"},
+      {"crl=2026-11-15,84", "05/16/2027"},
+      {"crl=2026-11-15,45.5mm", "06/05/2027"},
+      {"crl=2026-11-15,030", "06/15/2027"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spec);
@@ -73,7 +87,7 @@ TEST(DueDateCalculator, EachRule) {
 
 TEST(DueDateCalculator, RefusesWhatItCannotDate) {
   struct Case {
-    const char* spec;
+    std::string spec;
     const char* said;  // in the parse error or the refusal
   };
   const Case cases[] = {
@@ -82,8 +96,31 @@ TEST(DueDateCalculator, RefusesWhatItCannotDate) {
       {"lmp=2024-09-08,cycle=x", "cycle=N"},
       {"scan=2024-12-01,5w6d", "dating scan is normally done later"},
       {"scan=2024-12-01,24w1d", "dating scan is normally done earlier"},
-      {"scan=2024-12-01,12w7d", "dating scan"},
+      {"scan=2024-12-01,12w7d", "from 0 to 6"},
       {"scan=2024-12-01,400000000w0d", "dating scan is normally done earlier"},
+      // Numbers too large to hold: out of range, not misspelt, and no
+      // overflow on the way.
+      {"scan=2024-12-01,24w2147483647d", "from 0 to 6"},
+      {"scan=2024-12-01,99999999999w0d", "dating scan is normally done earlier"},
+      {"scan=2024-12-01,-99999999999w0d", "dating scan is normally done later"},
+      {"scan=2024-12-01,12w99999999999d", "from 0 to 6"},
+      {"lmp=2024-09-08,cycle=99999999999", "cycle of 99999999999 days is outside"},
+      {"crl=2024-12-01,9", "length of 9 mm is outside the 10 to 84 mm"},
+      {"crl=2024-12-01,85", "length of 85 mm is outside the 10 to 84 mm"},
+      {"crl=2024-12-01,9.9", "length of 9.9 mm is outside"},
+      {"crl=2024-12-01,84.1", "length of 84.1 mm is outside"},
+      {"crl=2024-12-01,1" + std::string(400, '0'), "mm is outside the 10 to 84 mm"},
+      {"crl=2024-12-01", "crown-rump length in mm"},
+      {"crl=2024-12-01,45,5", "crown-rump length in mm"},
+      {"crl=2024-12-01,4e1", "crown-rump length in mm"},
+      {"crl=2024-12-01,-45", "crown-rump length in mm"},
+      {"crl=2024-12-01,.5", "crown-rump length in mm"},
+      // Years before 100 or after 9999: the year is the problem.
+      {"lmp=0099-12-01", "0099-12-01 lies outside the years 100 to 9999"},
+      {"lmp=0000-01-01", "outside the years"},
+      {"scan=10000-01-01,12w0d", "10000-01-01 lies outside the years"},
+      {"lmp=99999999999-01-01", "outside the years"},
+      {"lmp=0099-13-01", "not a date"},
       {"scan=2024-12-01", "weeks and days"},
       {"scan=2024-12-01,12w", "weeks and days"},
       {"lmp=2023-02-29", "not a date"},
@@ -110,21 +147,36 @@ TEST(DueDateCalculator, TheCommandPrintsTheDateOrOneClearLine) {
     std::vector<std::string> arguments;
     int status;
     const char* out;
+    const char* said = "";  // on standard error
   };
   const Case cases[] = {
       {{"--due-from", "lmp=2024-09-08"}, 0, "06/15/2025\n"},
       {{"--due-from=lmp=2024-09-08,cycle=35"}, 0, "06/22/2025\n"},
       {{"--due-from", "scan=2024-12-01,12w3d"}, 0, "06/12/2025\n"},
+      {{"--due-from", "crl=2026-11-15,45"}, 0, "06/05/2027\n"},
       {{"--due-from", "scan=2024-12-01,30w0d"}, 2, ""},
       {{"--due-from", "lmp=yesterday"}, 2, ""},
+      {{"--due-from", "crl=2026-11-15,85"}, 2, "", "85 mm is outside the 10 to 84 mm"},
+      // As the window: every date has passed; today is the latest.
+      {{"--due-from", "lmp=2026-12-13"}, 0, "09/19/2027\n"},
+      {{"--due-from", "lmp=2026-12-14"}, 2, "", "12/14/2026 is in the future"},
+      {{"--due-from", "conception=2027-01-01"}, 2, "", "is in the future"},
+      {{"--due-from", "ivf5=2027-01-01"}, 2, "", "is in the future"},
+      {{"--due-from", "crl=2026-12-14,45"}, 2, "", "is in the future"},
+      {{"--due-from", "lmp=2026-11-01", "--due-from", "scan=2026-12-14,6w0d"},
+       2,
+       "",
+       "12/14/2026 is in the future"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
     std::string out, err;
     const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
     ASSERT_TRUE(parsed.line) << parsed.error;
-    EXPECT_EQ(RunDueFrom(*parsed.line, out, err), c.status) << c.arguments.back();
+    EXPECT_EQ(RunDueFrom(*parsed.line, kToday, out, err), c.status);
     EXPECT_EQ(out, c.out);
     EXPECT_EQ(err.empty(), c.status == 0);
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
     const std::string said = err;
     EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1);
   }
@@ -141,11 +193,11 @@ TEST(DueDateChoice, AllowedDaysAtEachBandEdge) {
     int allowed;
   };
   const Case cases[] = {
-      {0, 5},         {8 * 7 + 6, 5},   // up to 8w6d
-      {9 * 7, 7},     {15 * 7 + 6, 7},  // 9w0d to 15w6d
-      {16 * 7, 10},   {21 * 7 + 6, 10},  // 16w0d to 21w6d
-      {22 * 7, 14},   {27 * 7 + 6, 14},  // 22w0d to 27w6d
-      {28 * 7, 21},   {44 * 7, 21},      // from 28w0d
+      {0, 5},       {8 * 7 + 6, 5},    // up to 8w6d
+      {9 * 7, 7},   {15 * 7 + 6, 7},   // 9w0d to 15w6d
+      {16 * 7, 10}, {21 * 7 + 6, 10},  // 16w0d to 21w6d
+      {22 * 7, 14}, {27 * 7 + 6, 14},  // 22w0d to 27w6d
+      {28 * 7, 21}, {44 * 7, 21},      // from 28w0d
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RedatingAllowedDays(c.ageDays), c.allowed) << c.ageDays << " days";
@@ -164,7 +216,7 @@ TEST(DueDateChoice, BandEdgesBothWays) {
     const char* scan;
     const char* age;  // by the period on the scan's day
     int allowed;
-    int difference;  // the scan's due date less the period's
+    int difference;   // the scan's due date less the period's
     const char* due;  // the scan's
     DueDateSource chosen;
   };
@@ -256,6 +308,27 @@ TEST(DueDateChoice, TheCommandPrintsTheChoiceAndWhy) {
        "06/22/2025\nby the period: the scan's 07/13/2025 is 21 days away, within the 21 days "
        "allowed at 28 weeks\n",
        ""},
+      // A crown-rump length beside the period: 10w5d by the period on the
+      // scan's day, 7 days allowed.
+      {{"--due-from", "lmp=2026-09-01", "--due-from", "crl=2026-11-15,45"},
+       0,
+       "06/08/2027\nby the period: the scan's 06/05/2027 is 3 days away, within the 7 days "
+       "allowed at 10 weeks\n",
+       ""},
+      {{"--due-from", "crl=2026-11-15,20", "--due-from", "lmp=2026-09-01"},
+       0,
+       "06/23/2027\nby the scan: 15 days from the period's 06/08/2027, more than the 7 days "
+       "allowed at 10 weeks\n",
+       ""},
+      {{"--due-from", "lmp=2026-09-01", "--due-from", "crl=2026-11-15,9"}, 2, "", "9 mm"},
+      {{"--due-from", "lmp=2026-09-01", "--due-from", "crl=2026-08-01,45"},
+       2,
+       "",
+       "comes before the start of the pregnancy"},
+      {{"--due-from", "scan=2026-11-15,11w0d", "--due-from", "crl=2026-11-15,45"},
+       2,
+       "",
+       "only as the last period and a dating scan"},
       {{"--due-from", "lmp=2024-09-08", "--due-from", "lmp=2024-09-01"}, 2, "", "same method"},
       {{"--due-from", "scan=2024-12-01,12w0d", "--due-from", "scan=2024-12-08,13w0d"},
        2,
@@ -301,16 +374,15 @@ TEST(DueDateChoice, TheCommandPrintsTheChoiceAndWhy) {
     std::string out, err;
     const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
     ASSERT_TRUE(parsed.line) << parsed.error;
-    EXPECT_EQ(RunDueFrom(*parsed.line, out, err), c.status);
+    EXPECT_EQ(RunDueFrom(*parsed.line, kToday, out, err), c.status);
     EXPECT_EQ(out, c.out);
     const std::string said = err;
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.status == 0 ? 0 : 1) << said;
   }
-  EXPECT_FALSE(
-      ParseCommandLine({"--due-from", "lmp=2024-09-08", "--due-from", "scan=2024-12-01,12w0d",
-                        "--status"})
-          .line);
+  EXPECT_FALSE(ParseCommandLine({"--due-from", "lmp=2024-09-08", "--due-from",
+                                 "scan=2024-12-01,12w0d", "--status"})
+                   .line);
 }
 
 TEST(Milestones, AWednesdayDueDate) {

@@ -3,9 +3,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,15 +22,19 @@
 #include <set>
 
 #include "core/command_line.hpp"
-#include "fixture.hpp"
-#include "temp_folder.hpp"
 #include "duedate/due_date_calculator_dialog.hpp"
 #include "duedate/plan_ahead.hpp"
+#include "fixture.hpp"
+#include "shell/dates.hpp"
+#include "temp_folder.hpp"
 
 namespace tovalin::test {
 namespace {
 
 using PlanAheadTest = ProgramTest;
+
+// A date as typed into the calculator's fields.
+QString Typed(QDate date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
 
 TEST_F(PlanAheadTest, TheCalculatorPutsItsDateIntoTheBox) {
   start();  // today is 2025-03-01
@@ -38,7 +44,7 @@ TEST_F(PlanAheadTest, TheCalculatorPutsItsDateIntoTheBox) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Calculate Due Date");
   dialog->method->setCurrentIndex(0);  // the last period
-  dialog->date->setDate(QDate(2024, 9, 8));
+  dialog->periodDate->setText(QStringLiteral("09/08/2024"));
   EXPECT_EQ(dialog->answer->text(), "Due date: 06/15/2025");
   dialog->cycle->setValue(35);
   EXPECT_EQ(dialog->result(), "06/22/2025");
@@ -50,6 +56,176 @@ TEST_F(PlanAheadTest, TheCalculatorPutsItsDateIntoTheBox) {
   EXPECT_EQ(design().Combo1->currentText(), "Week 24");
 }
 
+// Clicked, everything selected and a date typed over it: the field holds
+// what was typed, reads it as the due-date box would, and says the date in
+// words.
+TEST_F(PlanAheadTest, ATypedDateIsTakenAsTyped) {
+  start();  // today is 2025-03-01
+  design().Text1->setText(QStringLiteral("06/15/2025"));
+  PlanAhead& plan = program->planAhead();
+  plan.showCalculator();
+  DueDateCalculatorDialog* dialog = plan.calculator();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  struct Case {
+    const char* typed;
+    const char* inWords;  // the tooltip; empty: no date was read
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"09/20/2024", "Friday, September 20, 2024", "Due date: 06/27/2025"},
+      {"09/20/2026", "Sunday, September 20, 2026", "in the future"},
+      {"9/8/24", "Sunday, September 8, 2024", "Due date: 06/15/2025"},
+      {"2024-09-08", "Sunday, September 8, 2024", "Due date: 06/15/2025"},
+      {"09/31/2024", "", "not a date yet: type it as MM/DD/YYYY"},
+      {"", "", "not a date yet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QLineEdit* field = dialog->periodDate;
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (*c.typed) {
+      QTest::keyClicks(field, QString::fromLatin1(c.typed));
+    } else {
+      QTest::keyClick(field, Qt::Key_Delete);
+    }
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.typed));
+    // Day and month in words, in the order of the session's locale.
+    const QString tip = field->toolTip();
+    if (*c.inWords) {
+      for (const QString& word : QString::fromLatin1(c.inWords).remove(',').split(' ')) {
+        EXPECT_TRUE(tip.contains(word)) << tip.toStdString() << " lacks " << word.toStdString();
+      }
+    } else {
+      EXPECT_TRUE(tip.isEmpty()) << tip.toStdString();
+    }
+    EXPECT_TRUE(dialog->answer->text().contains(QString::fromLatin1(c.answer)))
+        << dialog->answer->text().toStdString();
+  }
+  EXPECT_EQ(dialog->readDate(QStringLiteral("09/20/2026")), FromQDate(QDate(2026, 9, 20)));
+  EXPECT_FALSE(dialog->readDate(QStringLiteral("20.09.2026x")));
+}
+
+// Each date field offers a calendar for the mouse: it opens at the field's
+// date (today when there is none), offers nothing after today, and the day
+// picked shows in the field as if typed.
+TEST_F(PlanAheadTest, ADateCanBePickedFromACalendar) {
+  start();  // today is 2025-03-01
+  PlanAhead& plan = program->planAhead();
+  plan.showCalculator();
+  DueDateCalculatorDialog* dialog = plan.calculator();
+  dialog->method->setCurrentIndex(DueDateCalculatorDialog::kPeriodAndScan);
+  dialog->periodDate->setText(QStringLiteral("09/08/2024"));
+  struct Case {
+    QLineEdit* field;
+    QDate opensAt;
+    QDate picked;
+  };
+  const Case cases[] = {
+      {dialog->periodDate, QDate(2024, 9, 8), QDate(2024, 9, 10)},
+      {dialog->scanDate, QDate(2025, 3, 1), QDate(2024, 12, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field == dialog->scanDate ? "scan" : "period");
+    auto* pick = c.field->findChild<QAction*>(QStringLiteral("pickDate"));
+    ASSERT_NE(pick, nullptr);
+    EXPECT_FALSE(pick->toolTip().isEmpty());
+    pick->trigger();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    auto* calendar = popup->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), c.opensAt);
+    EXPECT_EQ(calendar->maximumDate(), QDate(2025, 3, 1));
+    emit calendar->activated(c.picked);
+    EXPECT_EQ(c.field->text(), Typed(c.picked));
+    EXPECT_FALSE(popup->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // 09/10/2024 and a scan at 12w0d on 12/01/2024: two days apart.
+  EXPECT_EQ(dialog->result(), "06/17/2025");
+}
+
+// Each kind of date has its own field: a date typed for one method is never
+// another method's date.
+TEST_F(PlanAheadTest, EachMethodKeepsItsOwnDates) {
+  start();  // today is 2025-03-01, nothing saved
+  PlanAhead& plan = program->planAhead();
+  plan.showCalculator();
+  DueDateCalculatorDialog* dialog = plan.calculator();
+  for (QLineEdit* field : {dialog->periodDate, dialog->conceptionDate, dialog->transfer3Date,
+                           dialog->transfer5Date, dialog->scanDate}) {
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(field->placeholderText(), "MM/DD/YYYY");
+  }
+  EXPECT_FALSE(dialog->useButton->isEnabled());
+  EXPECT_TRUE(dialog->answer->text().contains("The period's first day is not a date yet"))
+      << dialog->answer->text().toStdString();
+
+  dialog->method->setCurrentIndex(DueDateCalculatorDialog::kScan);
+  dialog->scanDate->setText(QStringLiteral("12/01/2024"));
+  dialog->scanWeeks->setValue(12);
+  dialog->scanDays->setValue(3);
+  EXPECT_EQ(dialog->result(), "06/12/2025");
+  dialog->method->setCurrentIndex(1);  // conception
+  dialog->conceptionDate->setText(QStringLiteral("09/22/2024"));
+  EXPECT_EQ(dialog->result(), "06/15/2025");
+  dialog->method->setCurrentIndex(DueDateCalculatorDialog::kPeriodAndScan);
+  EXPECT_TRUE(dialog->periodDate->text().isEmpty());
+  EXPECT_EQ(dialog->scanDate->text(), "12/01/2024");
+  EXPECT_TRUE(dialog->answer->text().contains("The period's first day is not a date yet"));
+  EXPECT_FALSE(dialog->byScan->isVisibleTo(dialog));
+  dialog->periodDate->setText(QStringLiteral("09/08/2024"));
+  EXPECT_EQ(dialog->result(), "06/15/2025");  // 3 days apart at 12 weeks
+  dialog->method->setCurrentIndex(1);
+  EXPECT_EQ(dialog->conceptionDate->text(), "09/22/2024");
+  EXPECT_EQ(dialog->answer->text(), "Due date: 06/15/2025");
+}
+
+// With a due date there, every field starts from it: each method gives that
+// date back until something is changed.
+TEST_F(PlanAheadTest, TheFieldsStartFromTheSavedDueDate) {
+  start();  // today is 2025-03-01: 11w1d along by a due date of 09/19/2025
+  design().Text1->setText(QStringLiteral("09/19/2025"));
+  PlanAhead& plan = program->planAhead();
+  plan.showCalculator();
+  DueDateCalculatorDialog* dialog = plan.calculator();
+  EXPECT_EQ(dialog->periodDate->text(), "12/13/2024");
+  EXPECT_EQ(dialog->conceptionDate->text(), "12/27/2024");
+  EXPECT_EQ(dialog->transfer3Date->text(), "12/30/2024");
+  EXPECT_EQ(dialog->transfer5Date->text(), "01/01/2025");
+  EXPECT_EQ(dialog->scanDate->text(), "03/01/2025");
+  EXPECT_EQ(dialog->scanWeeks->value(), 11);
+  EXPECT_EQ(dialog->scanDays->value(), 1);
+  EXPECT_GE(dialog->crownRump->value(), 10);
+  EXPECT_LE(dialog->crownRump->value(), 84);
+  for (int i = 0; i < dialog->method->count(); ++i) {
+    dialog->method->setCurrentIndex(i);
+    SCOPED_TRACE(dialog->method->currentText().toStdString());
+    EXPECT_EQ(dialog->result(), "09/19/2025") << dialog->answer->text().toStdString();
+  }
+  dialog->reject();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Later in the pregnancy the dates still start from it; a scan result past
+  // what a dating scan covers is said, not changed.
+  design().Text1->setText(QStringLiteral("06/15/2025"));
+  plan.showCalculator();
+  dialog = plan.calculator();
+  EXPECT_EQ(dialog->periodDate->text(), "09/08/2024");
+  EXPECT_EQ(dialog->result(), "06/15/2025");
+  dialog->method->setCurrentIndex(DueDateCalculatorDialog::kScan);
+  EXPECT_EQ(dialog->scanWeeks->value(), 24);
+  EXPECT_EQ(dialog->scanDays->value(), 6);
+  EXPECT_TRUE(dialog->answer->text().contains("normally done earlier"));
+  dialog->method->setCurrentIndex(DueDateCalculatorDialog::kPeriodAndScan);
+  EXPECT_EQ(dialog->result(), "06/15/2025");
+  dialog->reject();
+  EXPECT_EQ(design().Text1->text(), "06/15/2025");
+}
+
 TEST_F(PlanAheadTest, TheCalculatorRefusesDatesItCannotUse) {
   start();
   PlanAhead& plan = program->planAhead();
@@ -59,35 +235,54 @@ TEST_F(PlanAheadTest, TheCalculatorRefusesDatesItCannotUse) {
     int method;
     QDate date;
     int scanWeeks;
+    double crownRumpMm;
     const char* said;
   };
   const Case cases[] = {
-      {0, QDate(2025, 3, 2), 0, "in the future"},
-      {1, QDate(2024, 4, 26), 0, "more than 44 weeks ago"},
-      {4, QDate(2025, 2, 1), 30, "dating scan is normally done earlier"},
-      {4, QDate(2025, 2, 1), 5, "dating scan is normally done later"},
+      {0, QDate(2025, 3, 2), 0, 0, "The period's first day is in the future"},
+      {1, QDate(2024, 4, 26), 0, 0, "more than 44 weeks ago"},
+      {2, QDate(2025, 3, 2), 0, 0, "The transfer date is in the future"},
+      {4, QDate(2025, 2, 1), 30, 0, "dating scan is normally done earlier"},
+      {4, QDate(2025, 2, 1), 5, 0, "dating scan is normally done later"},
+      {5, QDate(2025, 2, 1), 0, 9, "length of 9 mm is outside the 10 to 84 mm"},
+      {5, QDate(2025, 2, 1), 0, 84.1, "length of 84.1 mm is outside"},
+      {5, QDate(2025, 3, 2), 0, 45, "The scan's date is in the future"},
+  };
+  const auto fieldOf = [dialog](int method) {
+    const QList<QLineEdit*> fields{dialog->periodDate,    dialog->conceptionDate,
+                                   dialog->transfer3Date, dialog->transfer5Date,
+                                   dialog->scanDate,      dialog->scanDate};
+    return fields[method];
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
     dialog->method->setCurrentIndex(c.method);
-    dialog->date->setDate(c.date);
+    fieldOf(c.method)->setText(Typed(c.date));
     dialog->scanWeeks->setValue(c.scanWeeks);
+    dialog->crownRump->setValue(c.crownRumpMm);
     EXPECT_TRUE(dialog->answer->text().contains(QString::fromLatin1(c.said)))
         << dialog->answer->text().toStdString();
     EXPECT_FALSE(dialog->useButton->isEnabled());
     EXPECT_TRUE(dialog->result().isEmpty());
   }
-  // 44 weeks back to the day is still a date it can use.
+  // 44 weeks back to the day is still a date it can use, and so are 10 and
+  // 84 mm.
   dialog->method->setCurrentIndex(0);
-  dialog->date->setDate(QDate(2024, 4, 27));
+  dialog->periodDate->setText(QStringLiteral("04/27/2024"));
   EXPECT_TRUE(dialog->useButton->isEnabled());
+  dialog->method->setCurrentIndex(DueDateCalculatorDialog::kCrownRump);
+  dialog->scanDate->setText(QStringLiteral("02/01/2025"));
+  for (const double mm : {10.0, 84.0}) {
+    dialog->crownRump->setValue(mm);
+    EXPECT_TRUE(dialog->useButton->isEnabled()) << mm;
+  }
   dialog->reject();
   EXPECT_TRUE(design().Text1->text().isEmpty());
 }
 
 // The period and a scan together: the dialog preselects the date that
-// `tovalin --due-from lmp=... --due-from scan=...` prints, shows both, and
-// lets the person take the other.
+// `tovalin --due-from lmp=... --due-from scan=...` (or crl=...) prints, shows
+// both, and lets the person take the other.
 TEST_F(PlanAheadTest, ThePeriodAndAScanPickTheDateTheCommandPrints) {
   start();  // today is 2025-03-01
   PlanAhead& plan = program->planAhead();
@@ -98,37 +293,49 @@ TEST_F(PlanAheadTest, ThePeriodAndAScanPickTheDateTheCommandPrints) {
   EXPECT_TRUE(dialog->scanDate->isVisibleTo(dialog));
   EXPECT_TRUE(dialog->cycle->isVisibleTo(dialog));
   EXPECT_TRUE(dialog->decides->isVisibleTo(dialog));
+  EXPECT_FALSE(dialog->crownRump->isVisibleTo(dialog));
   EXPECT_TRUE(dialog->decides->text().contains("midwife or doctor decides"));
   struct Case {
     QDate period;
     int cycle;
     QDate scan;
     int weeks, days;
+    double crownRumpMm;  // 0: weeks and days
   };
   const Case cases[] = {
-      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 12, 3},   // 3 days apart at 12 weeks
-      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 10, 6},   // 8 days apart at 12 weeks
-      {QDate(2024, 5, 26), 32, QDate(2024, 12, 12), 25, 0},  // 21 days apart at 28 weeks
-      {QDate(2024, 5, 26), 32, QDate(2024, 12, 12), 24, 6},  // 22 days apart at 28 weeks
-      {QDate(2025, 1, 1), 21, QDate(2025, 2, 25), 8, 0},    // 6 days apart at 8w6d
-      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 12, 0},   // the same date
+      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 12, 3, 0},    // 3 days apart at 12 weeks
+      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 10, 6, 0},    // 8 days apart at 12 weeks
+      {QDate(2024, 5, 26), 32, QDate(2024, 12, 12), 25, 0, 0},  // 21 days apart at 28 weeks
+      {QDate(2024, 5, 26), 32, QDate(2024, 12, 12), 24, 6, 0},  // 22 days apart at 28 weeks
+      {QDate(2025, 1, 1), 21, QDate(2025, 2, 25), 8, 0, 0},     // 6 days apart at 8w6d
+      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 12, 0, 0},    // the same date
+      {QDate(2024, 9, 8), 28, QDate(2024, 11, 22), 0, 0, 45},   // 11w1d: 3 days apart
+      {QDate(2024, 9, 8), 28, QDate(2024, 11, 22), 0, 0, 20},   // 8w4d: 15 days apart
+      {QDate(2024, 9, 8), 35, QDate(2024, 11, 22), 0, 0, 84},   // 14w0d
   };
   for (const Case& c : cases) {
-    const std::string lmp = "lmp=" + c.period.toString(Qt::ISODate).toStdString() +
-                            ",cycle=" + std::to_string(c.cycle);
-    const std::string scan = "scan=" + c.scan.toString(Qt::ISODate).toStdString() + "," +
-                             std::to_string(c.weeks) + "w" + std::to_string(c.days) + "d";
+    const std::string lmp =
+        "lmp=" + c.period.toString(Qt::ISODate).toStdString() + ",cycle=" + std::to_string(c.cycle);
+    const std::string date = c.scan.toString(Qt::ISODate).toStdString();
+    std::ostringstream mm;
+    mm << c.crownRumpMm;
+    const std::string scan = c.crownRumpMm > 0 ? "crl=" + date + "," + mm.str()
+                                               : "scan=" + date + "," + std::to_string(c.weeks) +
+                                                     "w" + std::to_string(c.days) + "d";
     SCOPED_TRACE(lmp + " " + scan);
-    dialog->date->setDate(c.period);
+    dialog->method->setCurrentIndex(c.crownRumpMm > 0 ? DueDateCalculatorDialog::kPeriodAndCrownRump
+                                                      : DueDateCalculatorDialog::kPeriodAndScan);
+    dialog->periodDate->setText(Typed(c.period));
     dialog->cycle->setValue(c.cycle);
-    dialog->scanDate->setDate(c.scan);
+    dialog->scanDate->setText(Typed(c.scan));
     dialog->scanWeeks->setValue(c.weeks);
     dialog->scanDays->setValue(c.days);
+    dialog->crownRump->setValue(c.crownRumpMm);
 
     std::string out, err;
     const ParsedCommandLine parsed = ParseCommandLine({"--due-from", lmp, "--due-from", scan});
     ASSERT_TRUE(parsed.line);
-    ASSERT_EQ(RunDueFrom(*parsed.line, out, err), 0) << err;
+    ASSERT_EQ(RunDueFrom(*parsed.line, FromQDate(QDate(2025, 3, 1)), out, err), 0) << err;
     std::istringstream lines(out);
     std::string chosen, why;
     std::getline(lines, chosen);
@@ -144,13 +351,16 @@ TEST_F(PlanAheadTest, ThePeriodAndAScanPickTheDateTheCommandPrints) {
     EXPECT_TRUE(checked->text().contains("the rule's choice"));
     EXPECT_TRUE(dialog->byPeriod->isVisibleTo(dialog));
     EXPECT_TRUE(dialog->byScan->isVisibleTo(dialog));
+    EXPECT_EQ(dialog->crownRump->isVisibleTo(dialog), c.crownRumpMm > 0);
+    EXPECT_EQ(dialog->scanWeeks->isVisibleTo(dialog), c.crownRumpMm == 0);
     EXPECT_FALSE(dialog->answer->text().isEmpty());
   }
 
   // The other date stays one click away, and "Use This Date" takes it.
-  dialog->date->setDate(QDate(2024, 9, 8));
+  dialog->method->setCurrentIndex(DueDateCalculatorDialog::kPeriodAndScan);
+  dialog->periodDate->setText(QStringLiteral("09/08/2024"));
   dialog->cycle->setValue(28);
-  dialog->scanDate->setDate(QDate(2024, 12, 1));
+  dialog->scanDate->setText(QStringLiteral("12/01/2024"));
   dialog->scanWeeks->setValue(10);
   dialog->scanDays->setValue(6);
   EXPECT_EQ(dialog->result(), "06/23/2025");
@@ -168,25 +378,34 @@ TEST_F(PlanAheadTest, ThePeriodAndAScanRefuseWhatTheyCannotCompare) {
   PlanAhead& plan = program->planAhead();
   plan.showCalculator();
   DueDateCalculatorDialog* dialog = plan.calculator();
-  dialog->method->setCurrentIndex(DueDateCalculatorDialog::kPeriodAndScan);
   struct Case {
+    int method;
     QDate period;
     QDate scan;
     int weeks;
+    double crownRumpMm;
     const char* said;
   };
+  constexpr int kScan = DueDateCalculatorDialog::kPeriodAndScan;
+  constexpr int kCrl = DueDateCalculatorDialog::kPeriodAndCrownRump;
   const Case cases[] = {
-      {QDate(2025, 3, 2), QDate(2025, 2, 1), 12, "The period's first day is in the future"},
-      {QDate(2024, 9, 8), QDate(2025, 3, 2), 12, "The scan's date is in the future"},
-      {QDate(2024, 4, 26), QDate(2024, 12, 1), 12, "more than 44 weeks ago"},
-      {QDate(2024, 9, 8), QDate(2024, 9, 1), 12, "comes before the start of the pregnancy"},
-      {QDate(2024, 9, 8), QDate(2024, 12, 1), 5, "before 6 weeks"},
+      {kScan, QDate(2025, 3, 2), QDate(2025, 2, 1), 12, 45,
+       "The period's first day is in the future"},
+      {kScan, QDate(2024, 9, 8), QDate(2025, 3, 2), 12, 45, "The scan's date is in the future"},
+      {kScan, QDate(2024, 4, 26), QDate(2024, 12, 1), 12, 45, "more than 44 weeks ago"},
+      {kScan, QDate(2024, 9, 8), QDate(2024, 9, 1), 12, 45,
+       "comes before the start of the pregnancy"},
+      {kScan, QDate(2024, 9, 8), QDate(2024, 12, 1), 5, 45, "before 6 weeks"},
+      {kCrl, QDate(2024, 9, 8), QDate(2024, 12, 1), 12, 85, "length of 85 mm is outside"},
+      {kCrl, QDate(2024, 9, 8), QDate(2025, 3, 2), 12, 45, "The scan's date is in the future"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
-    dialog->date->setDate(c.period);
-    dialog->scanDate->setDate(c.scan);
+    dialog->method->setCurrentIndex(c.method);
+    dialog->periodDate->setText(Typed(c.period));
+    dialog->scanDate->setText(Typed(c.scan));
     dialog->scanWeeks->setValue(c.weeks);
+    dialog->crownRump->setValue(c.crownRumpMm);
     EXPECT_TRUE(dialog->answer->text().contains(QString::fromLatin1(c.said)))
         << dialog->answer->text().toStdString();
     EXPECT_FALSE(dialog->useButton->isEnabled());
@@ -196,7 +415,7 @@ TEST_F(PlanAheadTest, ThePeriodAndAScanRefuseWhatTheyCannotCompare) {
   }
   // Back to one method: the scan's own rows go, the single answer comes back.
   dialog->method->setCurrentIndex(0);
-  dialog->date->setDate(QDate(2024, 9, 8));
+  dialog->periodDate->setText(QStringLiteral("09/08/2024"));
   EXPECT_EQ(dialog->answer->text(), "Due date: 06/15/2025");
   EXPECT_FALSE(dialog->scanDate->isVisibleTo(dialog));
   EXPECT_FALSE(dialog->decides->isVisibleTo(dialog));
@@ -211,8 +430,8 @@ TEST_F(PlanAheadTest, TheCalculatorIsReachedByKeyboard) {
   plan.showCalculator();
   DueDateCalculatorDialog* dialog = plan.calculator();
   dialog->method->setCurrentIndex(DueDateCalculatorDialog::kPeriodAndScan);
-  dialog->date->setDate(QDate(2024, 9, 8));
-  dialog->scanDate->setDate(QDate(2024, 12, 1));
+  dialog->periodDate->setText(QStringLiteral("09/08/2024"));
+  dialog->scanDate->setText(QStringLiteral("12/01/2024"));
   dialog->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
   EXPECT_EQ(QApplication::focusWidget(), dialog->method);
@@ -224,12 +443,11 @@ TEST_F(PlanAheadTest, TheCalculatorIsReachedByKeyboard) {
   QList<QWidget*> reached{QApplication::focusWidget()};
   for (int i = 0; i < 20 && reached.size() < 10; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    // A date box takes Tab from its month to its day and year first.
     if (QApplication::focusWidget() != reached.last()) reached << QApplication::focusWidget();
   }
-  const QList<QWidget*> expected{dialog->method,    dialog->date,      dialog->cycle,
-                                 dialog->scanDate,  dialog->scanWeeks, dialog->scanDays,
-                                 dialog->byPeriod,  dialog->useButton};
+  const QList<QWidget*> expected{dialog->method,   dialog->periodDate, dialog->cycle,
+                                 dialog->scanDate, dialog->scanWeeks,  dialog->scanDays,
+                                 dialog->byPeriod, dialog->useButton};
   ASSERT_GE(reached.size(), expected.size());
   EXPECT_EQ(reached.mid(0, expected.size()), expected);
 }
@@ -237,7 +455,8 @@ TEST_F(PlanAheadTest, TheCalculatorIsReachedByKeyboard) {
 TEST_F(PlanAheadTest, BothMenusOfferTheCalculatorAndTheExport) {
   start();
   std::unique_ptr<QMenu> window(program->contextMenu().menu(&form()));
-  std::unique_ptr<QMenu> box(program->contextMenu().menu(design().Text1, design().Text1->createStandardContextMenu()));
+  std::unique_ptr<QMenu> box(
+      program->contextMenu().menu(design().Text1, design().Text1->createStandardContextMenu()));
   for (QMenu* menu : {window.get(), box.get()}) {
     QStringList texts;
     for (QAction* a : menu->actions()) texts << a->text();
@@ -261,9 +480,9 @@ TEST_F(PlanAheadTest, ShiftF10AndTheMenuKeyOpenTheMenuFromEveryControl) {
   const Key keys[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
                       {"Menu", Qt::Key_Menu, Qt::NoModifier}};
   for (const Key& key : keys) {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             f.Text3, f.Text2, f.Text1, f.Combo1, f.Check1, f.Label20, f.Label16, f.Label21,
-             f.Label18}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{f.Text3, f.Text2, f.Text1, f.Combo1, f.Check1, f.Label20,
+                                         f.Label16, f.Label21, f.Label18}) {
       const std::string what = key.name + std::string(" on ") + control->objectName().toStdString();
       f->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(f.window)) << what;

@@ -36,6 +36,28 @@ check "$(printf '%s\n' "$out" | head -1)" "06/23/2025" "the chosen date on line 
 check "$(printf '%s\n' "$out" | sed -n 2p)" "by the scan: 8 days from the period's 06/15/2025, more than the 7 days allowed at 12 weeks" "which one and why on line 2"
 run --due-from lmp=2024-09-08 --due-from conception=2024-09-22 >/dev/null 2>"$tmp/err"; check $? 2 "another pair of methods exits 2"
 check "$(wc -l <"$tmp/err")" 1 "one line on stderr for another pair"
+# A crown-rump length dates 10 to 84 mm: 45 mm is 78 days, 11w1d.
+out=$(run --due-from crl=2026-11-15,45); check "$?|$out" "0|06/05/2027" "--due-from crl= at 45 mm"
+for mm in 10 84; do
+  run --due-from crl=2026-11-15,$mm >/dev/null; check $? 0 "--due-from crl= takes $mm mm"
+done
+for mm in 9 85; do
+  run --due-from crl=2026-11-15,$mm >/dev/null 2>"$tmp/err"; check $? 2 "--due-from crl= refuses $mm mm"
+  check "$(cat "$tmp/err")" "tovalin: --due-from: a crown-rump length of $mm mm is outside the 10 to 84 mm that the formula dates; give the weeks and days that the scan report shows instead" "the refusal of $mm mm says the range"
+done
+# As the window: no date in the future.
+run --due-from lmp=2999-01-01 >/dev/null 2>"$tmp/err"; check $? 2 "a last period in the future exits 2"
+check "$(cat "$tmp/err")" "tovalin: --due-from: 01/01/2999 is in the future; the date of a period, conception, transfer or scan must have passed" "it says the date is in the future"
+# The problem named, not the spelling, and no overflow on the way.
+while IFS='|' read -r spec said; do
+  run --due-from "$spec" >/dev/null 2>"$tmp/err"; check $? 2 "--due-from $spec exits 2"
+  grep -qF -- "$said" "$tmp/err"; check $? 0 "--due-from $spec says: $said"
+done <<'EOF2'
+scan=2024-12-01,24w2147483647d|the days of a scan's result run from 0 to 6
+scan=2024-12-01,99999999999w0d|a dating scan is normally done earlier
+lmp=2024-09-08,cycle=99999999999|a cycle of 99999999999 days is outside
+lmp=0099-12-01|0099-12-01 lies outside the years 100 to 9999
+EOF2
 # The export keeps the calendar's id in its data folder: a home of its own.
 mkdir "$tmp/export-home"
 env -i PATH=/usr/bin:/bin HOME="$tmp/export-home" "$exe" --export-ics - --due 06/18/2025 \
