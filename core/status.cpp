@@ -78,6 +78,14 @@ std::string DaysPast(std::int64_t n) {
   return Fill(TrN("%1 day past the due date", "%1 days past the due date", n), {std::to_string(n)});
 }
 
+// "5w 2d old · born at 38w 0d".
+std::string BabyLine(const Status& s) {
+  const std::string bornAt =
+      Fill(Tr("%1w %2d"), {std::to_string(s.bornAt->weeks), std::to_string(s.bornAt->days)});
+  // TRANSLATORS: the gestational age at birth in the status line: "born at 38w 0d".
+  return Concat(ShortAge(s.babyAge[0].value_or(0)), kDot, Fill(Tr("born at %1"), {bornAt}));
+}
+
 }  // namespace
 
 std::string StatusLine(const Status& s) {
@@ -104,6 +112,8 @@ std::string StatusLine(const Status& s) {
     case Phase::Due:
       if (left == 0) return Concat(age, kDot, Tr("due today"));
       return Concat(age, kDot, DaysPast(-left));
+    case Phase::Born:
+      return BabyLine(s);
   }
   return {};
 }
