@@ -92,7 +92,7 @@ void Pregnancy::setText(const QString& text) {
   emit changed();
 }
 
-Snapshot Pregnancy::snapshot() const { return TakeSnapshot(due_, env_.clock()); }
+Snapshot Pregnancy::snapshot() const { return TakeSnapshot(due_, env_.clock(), birth_); }
 
 DueDateFile::Outcome Pregnancy::keep() {
   const DueDateFile::Outcome outcome = file_.keep(text_);

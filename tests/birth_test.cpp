@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "core/due_date_file.hpp"
 #include "core/snapshot.hpp"
+#include "temp_folder.hpp"
 
 namespace tovalin {
 namespace {
@@ -181,6 +185,40 @@ TEST(BabyAge, Words) {
   EXPECT_EQ(DaysOldTitle(1), "1 Days Old");
   EXPECT_EQ(MonthlyBirthdayText(1), "Your baby is 1 month old today");
   EXPECT_EQ(MonthlyBirthdayText(2), "Your baby is 2 months old today");
+}
+
+TEST(BirthFile, ADamagedOrMissingFileMeansNotBornYet) {
+  test::TempFolder tmp;
+  const std::filesystem::path file = tmp.path() / "tvlb.bbd";
+  const auto put = [&file](const std::string& bytes) {
+    std::filesystem::remove_all(file);
+    std::ofstream(file, std::ios::binary) << bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<LocalDateTime> read;
+  };
+  const Case cases[] = {
+      {"a date", "03/01/2025\r\n", MakeLocal(2025, 3, 1)},
+      {"a date and a time", "03/01/2025 2:30 PM\r\n", MakeLocal(2025, 3, 1, 14, 30)},
+      {"no line end", "2025-03-01", MakeLocal(2025, 3, 1)},
+      {"empty", "", std::nullopt},
+      {"no date", "soon\r\n", std::nullopt},
+      {"not UTF-8", "\xff\xfe\r\n", std::nullopt},
+      {"too long for the box", std::string(2000, '1'), std::nullopt},
+      {"larger than the due-date file's cap", std::string(5000, ' ') + "03/01/2025", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put(c.bytes);
+    EXPECT_EQ(ReadBirthFile(file), c.read);
+  }
+  std::filesystem::remove(file);
+  EXPECT_EQ(ReadBirthFile(file), std::nullopt);
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(ReadBirthFile(file), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_directory(file));  // left as it is
 }
 
 }  // namespace
