@@ -62,10 +62,11 @@ std::string Units(const UnitValues& values, bool computed) {
 
 }  // namespace
 
-std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now) {
+std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now,
+                                    const BirthMoment& birth) {
   const auto due = ParseDueDate(dueDateText);
   if (!due) return std::nullopt;
-  return TakeSnapshot(due, now);
+  return TakeSnapshot(due, now, birth);
 }
 
 namespace {
@@ -118,7 +119,32 @@ std::string StatusLine(const Status& s) {
   return {};
 }
 
+namespace {
+
+std::string CorrectedAgeWords(std::int32_t days) {
+  if (days < 0) {
+    return Fill(TrN("Corrected age: %1 day before the due date",
+                    "Corrected age: %1 days before the due date", -days),
+                {std::to_string(-days)});
+  }
+  // TRANSLATORS: %1 is an age such as "3 weeks and 1 day old".
+  return Fill(Tr("Corrected age: %1"), {AgeWords(days)});
+}
+
+std::string BabyTooltip(const Status& s) {
+  std::string tip = BornLine(*s.born, *s.bornAt);
+  tip += Concat("\n", AgeWords(s.babyAge[0].value_or(0)));
+  if (const auto corrected = s.correctedAge()) {
+    tip += Concat("\n", CorrectedAgeWords((*corrected)[0].value_or(0)));
+  }
+  tip += Concat("\n", Fill(Tr("Due %1"), {UsDateText(DateOf(*s.due))}));
+  return tip;
+}
+
+}  // namespace
+
 std::string StatusTooltip(const Status& s) {
+  if (s.phase == Phase::Born) return BabyTooltip(s);
   std::string tip;
   if (s.age) {
     tip = Fill(Tr("Week %1"), {std::to_string(s.week.value_or(0))});
@@ -136,6 +162,7 @@ std::string StatusTooltip(const Status& s) {
 }
 
 std::string DaysAndWeek(const Snapshot& s) {
+  if (s.phase == Phase::Born) return AgeWords(s.babyAge[0].value_or(0));
   if (!s.daysLeft || !s.week) return {};
   const std::int64_t left = *s.daysLeft;
   std::string days = left > 0 ? DaysToGo(left) : left == 0 ? Tr("due today") : DaysPast(-left);
@@ -145,13 +172,14 @@ std::string DaysAndWeek(const Snapshot& s) {
 
 int StatusPercentage(const Status& s) {
   const auto progress = s.percentage();
+  if (s.phase == Phase::Born) return 100;
   if (!progress) return s.phase == Phase::Upcoming ? 0 : 100;
   const double p = std::floor(*progress);
   return p < 0 ? 0 : p > 100 ? 100 : static_cast<int>(p);
 }
 
 std::string StatusJson(const Status& s) {
-  static constexpr const char* kPhases[] = {"upcoming", "pregnant", "due"};
+  static constexpr const char* kPhases[] = {"upcoming", "pregnant", "due", "born"};
   std::string json = "{";
   json += Concat("\"due\": ", Escaped(IsoDateTime(*s.due)));
   json += Concat(", \"now\": ", Escaped(IsoDateTime(s.now)));
@@ -176,6 +204,16 @@ std::string StatusJson(const Status& s) {
   json += Concat(", \"text\": ", Escaped(StatusLine(s)));
   json += Concat(", \"tooltip\": ", Escaped(StatusTooltip(s)));
   json += Concat(", \"percentage\": ", std::to_string(StatusPercentage(s)));
+  if (s.phase == Phase::Born) {
+    json += Concat(", \"born\": ", Escaped(IsoDateTime(*s.born)));
+    json += Concat(", \"age\": ", Units(s.babyAge, true));
+    json += Concat(", \"born_at\": {\"weeks\": ", std::to_string(s.bornAt->weeks),
+                   ", \"days\": ", std::to_string(s.bornAt->days), "}");
+    const auto corrected = s.correctedAge();
+    json += Concat(", \"corrected_age\": ", corrected ? Units(*corrected, true) : "null");
+  } else {
+    json += ", \"born\": null, \"age\": null, \"born_at\": null, \"corrected_age\": null";
+  }
   json += '}';
   return json;
 }
