@@ -110,11 +110,11 @@ std::string AgeWords(std::int32_t days) {
   if (weeks == 0) {
     return Fill(TrN("%1 day old", "%1 days old", rest), {std::to_string(rest)});
   }
+  const std::string restWords = Fill(TrN("%1 day", "%1 days", rest), {std::to_string(rest)});
   // TRANSLATORS: a baby's age, e.g. "5 weeks and 2 days old"; %1 is the
   // number of weeks, %2 the days ("2 days").
-  return Fill(
-      TrN("%1 week and %2 old", "%1 weeks and %2 old", weeks),
-      {std::to_string(weeks), Fill(TrN("%1 day", "%1 days", rest), {std::to_string(rest)})});
+  const char* pattern = TrN("%1 week and %2 old", "%1 weeks and %2 old", weeks);
+  return Fill(pattern, {std::to_string(weeks), restWords});
 }
 
 std::string DaysOldTitle(std::int32_t days) {

@@ -196,14 +196,16 @@ TEST_F(CompanionTest, WithTheTrayClosingHidesAndQuitEnds) {
   QSignalSpy quit(&c, &Companion::quitRequested);
   QSignalSpy show(&c, &Companion::showRequested);
   QList<QAction*> entries = c.trayIcon()->contextMenu()->actions();
-  entries.removeIf([](QAction* a) { return a->isSeparator(); });
-  ASSERT_EQ(entries.size(), 3);
+  // The entry that takes a birth back shows only once one is recorded.
+  entries.removeIf([](QAction* a) { return a->isSeparator() || !a->isVisible(); });
+  ASSERT_EQ(entries.size(), 4);
   EXPECT_EQ(entries[0]->text(), "Show Tovalin");
-  EXPECT_EQ(entries[1]->text(), "When to Get Help");
-  EXPECT_EQ(entries[2]->text(), "Quit");
+  EXPECT_EQ(entries[1]->text(), "The Baby Is Here...");
+  EXPECT_EQ(entries[2]->text(), "When to Get Help");
+  EXPECT_EQ(entries[3]->text(), "Quit");
   entries[0]->trigger();
   EXPECT_TRUE(form().isVisible());
-  entries[2]->trigger();
+  entries[3]->trigger();
   EXPECT_EQ(quit.count(), 1);
   EXPECT_TRUE(program->readyToQuit());
 
