@@ -33,10 +33,11 @@ void Countdown::showBorn(const Snapshot& snapshot) {
   if (!born_) {
     born_ = true;
     form_.leftGroup()->setTitle(QTr("Baby's Age"));
-    form_.progressBar()->hide();
-    form_.progressCaption()->hide();
     form_.bornLine()->show();
   }
+  // A due date typed meanwhile shows the bar again: the line keeps its place.
+  if (form_.progressBar()->isVisible()) form_.progressBar()->hide();
+  if (form_.progressCaption()->isVisible()) form_.progressCaption()->hide();
   form_.passedGroup()->setTitle(snapshot.preterm() ? QTr("Corrected Age") : QTr("Since Due Date"));
   const QString line = QString::fromStdString(BornLine(*snapshot.born, *snapshot.bornAt));
   if (form_.bornLine()->text() != line) {

@@ -67,6 +67,11 @@ TEST_F(BirthWindowTest, AWindowStartedAfterTheBirthShowsTheBabysAge) {
   tick();
   EXPECT_EQ(d.Combo1->currentIndex(), 39);
   EXPECT_TRUE(Text(d.Text2).startsWith("Week 40"));
+  // Typing the due date again keeps the line in the bar's place.
+  d.Text1->setText(QStringLiteral("03/15/2025 "));
+  tick();
+  EXPECT_FALSE(d.ProgressBar1->isVisible());
+  EXPECT_TRUE(form().bornLine()->isVisible());
   // Minimised, the title counts the days of age.
   form().showMinimized();
   QCoreApplication::processEvents();
