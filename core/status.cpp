@@ -193,7 +193,8 @@ std::string StatusJson(const Status& s) {
     json += ", \"progress\": null";
   }
   json += Concat(", \"week\": ", std::to_string(s.week.value_or(0)));
-  if (s.age) {
+  // After the birth the pregnancy has ended: its age is born_at.
+  if (s.age && s.phase != Phase::Born) {
     json += Concat(", \"gestational_age\": {\"weeks\": ", std::to_string(s.age->weeks),
                    ", \"days\": ", std::to_string(s.age->days), "}");
     json += Concat(", \"trimester\": ", std::to_string(*s.trimester));

@@ -345,6 +345,8 @@ TEST(StatusAfterBirth, AgeBornAtAndCorrectedAgeAtTheEdges) {
                   Oracle(QDateTime(due, QTime(0, 0), Qt::UTC), Utc(c.atIso)));
     }
     EXPECT_EQ(o["percentage"].toInt(), 100);
+    EXPECT_TRUE(o["gestational_age"].isNull());
+    EXPECT_TRUE(o["trimester"].isNull());
     EXPECT_FALSE(o["tooltip"].toString().isEmpty());
   }
 }
