@@ -16,6 +16,7 @@
 #include "core/text_file.hpp"
 #include "countdown/countdown.hpp"
 #include "desktop/companion.hpp"
+#include "duedate/birth_record.hpp"
 #include "duedate/due_date_entry.hpp"
 #include "duedate/focus_release.hpp"
 #include "duedate/plan_ahead.hpp"
@@ -23,6 +24,7 @@
 #include "help/links.hpp"
 #include "help/warning_signs.hpp"
 #include "notes/notes.hpp"
+#include "shell/birth.hpp"
 #include "shell/context_menu.hpp"
 #include "shell/controls.hpp"
 #include "shell/form1.hpp"
@@ -39,6 +41,7 @@ Program::Program(Environment env) : env_(std::move(env)) {
   form_ = std::make_unique<Form1>();
   Form1& form = *form_;
   pregnancy_ = new Pregnancy(env_, form);
+  birth_ = new Birth(env_, form);
   heartbeat_ = new Heartbeat(form);
   countdown_ = new Countdown(form, env_);
   focusRelease_ = new FocusRelease(form);
@@ -50,13 +53,17 @@ Program::Program(Environment env) : env_(std::move(env)) {
   companion_ = new Companion(form, env_, *weekTexts_);
   warningSigns_ = new WarningSigns(form);
   activation_ = new Activation(form);
+  birthRecord_ = new BirthRecord(form, env_, *pregnancy_, *birth_);
 
   // The right-click menu of the window, the due-date box and the week's text.
   contextMenu_ = new ContextMenu(form, QList<QWidget*>{form.dueDateBox(), form.weekText()});
   contextMenu_->addGroup(planAhead_->actions());
+  contextMenu_->addGroup(birthRecord_->actions());
   contextMenu_->addGroup(companion_->actions());
   contextMenu_->addGroup({warningSigns_->action});
+  companion_->addTrayActions(birthRecord_->actions());
   companion_->addTrayActions({warningSigns_->action});
+  QObject::connect(birth_, &Birth::changed, &form, [this] { birthChanged(); });
 
   // A new due date selects its current week; the week shown sets the heart's
   // pace.
@@ -135,18 +142,34 @@ void Program::tick() {
   show(pregnancy_->snapshot());
 }
 
+void Program::birthChanged() {
+  pregnancy_->setBirth(birth_->moment());
+  const Snapshot snapshot = pregnancy_->snapshot();
+  weekSelection_->selectCurrentWeek(snapshot);
+  if (sight_ == Sight::Visible) {
+    show(snapshot);
+  } else {
+    countdown_->applyTitle(snapshot);
+    companion_->tick(snapshot);
+  }
+}
+
 void Program::show(const Snapshot& snapshot) {
   countdown_->show(snapshot);
-  // No progress, no heartbeat.
+  // No progress, no heartbeat; none after the birth.
+  const bool born = snapshot.phase == Phase::Born;
+  heartbeat_->setResting(born);
   if (snapshot.progress.state != ProgressState::Running) heartbeat_->switchOff();
+  warningSigns_->setAnchor(born ? QStringLiteral("after-birth") : QString());
   focusRelease_->setProgressState(snapshot.progress.state);
   weekSelection_->follow(snapshot);
   companion_->tick(snapshot);
 }
 
 void Program::activate() {
-  // Restore the saved due date; restoring runs the due-date entry, which
-  // selects the restored date's week.
+  // Restore the saved birth and due date; restoring the due date runs the
+  // due-date entry, which selects the restored date's week.
+  birth_->restore();
   const bool restored = pregnancy_->restore();
   dueDateEntry_->focusIfEmpty();
   const Snapshot snapshot = pregnancy_->snapshot();
@@ -156,7 +179,7 @@ void Program::activate() {
 
 void Program::start(bool minimized) {
   // A save interrupted by a kill leaves its temporary file behind.
-  for (const char* name : {kDueDateFileName, kNotesFileName}) {
+  for (const char* name : {kDueDateFileName, kNotesFileName, kBirthFileName}) {
     const std::filesystem::path file = FollowLinks(env_.dataFolder / name);
     RemoveStaleTemporaries(file.parent_path(), file.filename().string());
   }

@@ -14,6 +14,8 @@ class QTimer;
 namespace tovalin {
 
 class Activation;
+class Birth;
+class BirthRecord;
 class Companion;
 class ContextMenu;
 class Countdown;
@@ -70,6 +72,8 @@ class Program {
 
   Form1& form() { return *form_; }
   Pregnancy& pregnancy() { return *pregnancy_; }
+  Birth& birth() { return *birth_; }
+  BirthRecord& birthRecord() { return *birthRecord_; }
   const WeekTexts& weekTexts() const { return *weekTexts_; }
   ContextMenu& contextMenu() { return *contextMenu_; }
   Countdown& countdown() { return *countdown_; }
@@ -89,6 +93,8 @@ class Program {
   // The model and the features are children of the main window and end
   // with it.
   Pregnancy* pregnancy_;
+  Birth* birth_;
+  BirthRecord* birthRecord_;
   ContextMenu* contextMenu_;
   Heartbeat* heartbeat_;
   Countdown* countdown_;
@@ -111,6 +117,9 @@ class Program {
   // after the notes window): restores the saved due date, focuses an empty
   // box, sets the title and selects the current week.
   void activate();
+  // A birth recorded, taken back or read from its file: every display
+  // changes at once.
+  void birthChanged();
   // Every display in sight shows the snapshot.
   void show(const Snapshot& snapshot);
   // Hidden: brings the tray and the notice up to date and sleeps until the

@@ -66,8 +66,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       value = name.substr(eq + 1);
       name.resize(eq);
     }
-    const bool takesValue =
-        name == "--due" || name == "--at" || name == "--due-from" || name == "--export-ics";
+    const bool takesValue = name == "--due" || name == "--born" || name == "--at" ||
+                            name == "--due-from" || name == "--export-ics";
     if (!takesValue && value) return {std::nullopt, Fill(Tr("option %1 takes no value"), {name})};
     if (takesValue && !value) {
       if (i + 1 >= arguments.size())
@@ -88,6 +88,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       givenWith.push_back(name);
     } else if (name == "--due") {
       line.due = *value;
+      givenWith.push_back(name);
+    } else if (name == "--born") {
+      line.born = *value;
       givenWith.push_back(name);
     } else if (name == "--at") {
       line.at = ParseMoment(*value);
@@ -178,7 +181,26 @@ int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, 
   int exitStatus = 0;
   const auto text = DueDateText(line, dataFolder, err, &exitStatus);
   if (!text) return exitStatus;
-  const auto status = ComputeStatus(*text, line.at.value_or(now));
+  const LocalDateTime at = line.at.value_or(now);
+  BirthMoment birth;
+  if (line.born) {
+    birth = ParseDueDate(*line.born);
+    const auto refusal =
+        birth ? CheckBirth(ParseDueDate(*text), *birth, at) : std::optional<BirthRefusal>();
+    if (!birth || refusal) {
+      err += "tovalin: ";
+      err += birth ? Concat("--born: ", BirthRefusalText(*refusal))
+                   : Fill(Tr("--born: \"%1\" is not a date; write it as MM/DD/YYYY, "
+                             "optionally with a time of day"),
+                          {*line.born});
+      err += '\n';
+      return 2;
+    }
+  } else {
+    // A saved birth that does not fit this due date and moment is left out.
+    birth = ReadBirthFile(dataFolder / kBirthFileName);
+  }
+  const auto status = ComputeStatus(*text, at, birth);
   out += (line.json ? StatusJson(*status, region) : StatusLine(*status, region)) + "\n";
   return 0;
 }
@@ -244,6 +266,10 @@ Count down to a baby's due date. Without options, opens Tovalin's window.
   --json           with --status: print one JSON object instead (for waybar)
   --due TEXT       with --status or --export-ics: use this due date (as typed in the window,
                    e.g. 06/15/2025) instead of the saved one
+  --born TEXT      with --status: the baby was born on this date (as typed in
+                   the window, e.g. 03/01/2025 or "03/01/2025 14:30"): print
+                   the baby's age, e.g. "5w 2d old · born at 38w 0d", instead
+                   of the saved date of birth
   --at MOMENT      with --status: use this local moment, "YYYY-MM-DD HH:MM:SS",
                    instead of the clock
   --due-from SPEC  work out the due date and print it as MM/DD/YYYY; SPEC is
@@ -278,7 +304,8 @@ Exit status: 0 on success, 1 when no due date is saved, the calendar cannot
 be written (or the window could not start), 2 for a wrong option or value
 (also a due date a calendar cannot hold).
 The due date is kept in $XDG_DATA_HOME/tovalin/tvl.bbd (~/.local/share/...),
-the calendar's identity beside it in calendar-id.
+the date of birth, once recorded, in tvlb.bbd and the calendar's identity in
+calendar-id beside it.
 )");
 }
 

@@ -22,6 +22,7 @@ struct CommandLine {
   Mode mode = Mode::Window;
   bool json = false;                         // --json
   std::optional<std::string> due;            // --due TEXT: instead of the saved due date
+  std::optional<std::string> born;           // --born TEXT: instead of the saved date of birth
   std::optional<LocalDateTime> at;           // --at "YYYY-MM-DD HH:MM:SS": instead of the clock
   std::vector<std::string> dueFrom;          // --due-from SPEC, once or twice
   std::string exportFile;                    // --export-ics FILE ("-": standard output)
@@ -45,8 +46,9 @@ std::optional<LocalDateTime> ParseMoment(std::string_view text);
 // `tovalin --status` runs every second and starts without them.)
 
 // Runs --status: adds the line or the JSON object to `out` and returns the
-// exit status: 0, 1 when no due date is saved, 2 for a bad --due. The line
-// and the JSON's texts are written for `region`; the due date is read in the
+// exit status: 0, 1 when no due date is saved, 2 for a bad --due or --born.
+// The saved date of birth counts unless --born gives another. The line and
+// the JSON's texts are written for `region`; the due date is read in the
 // file's month/day/year form.
 int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
               std::string& out, std::string& err, const Region& region = {});

@@ -3,6 +3,7 @@
 
 #include "core/due_date_file.hpp"
 
+#include "core/due_date.hpp"
 #include "core/translate.hpp"
 
 namespace tovalin {
@@ -32,6 +33,12 @@ SavedDueDate ReadDueDateFile(const std::filesystem::path& path) {
     saved.text.reset();
   }
   return saved;
+}
+
+std::optional<LocalDateTime> ReadBirthFile(const std::filesystem::path& path) {
+  const SavedDueDate saved = ReadDueDateFile(path);
+  if (!saved.text) return std::nullopt;
+  return ParseDueDate(*saved.text);
 }
 
 }  // namespace tovalin

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/calendar.hpp"
 #include "core/text_file.hpp"
 
 namespace tovalin {
@@ -27,6 +28,11 @@ struct SavedDueDate {
   std::string reason;               // why, for every status but Read and Missing
 };
 SavedDueDate ReadDueDateFile(const std::filesystem::path& path);
+
+// The birth moment the birth file holds, read as the due-date file is and
+// in its grammar. A missing file, or one that is refused or holds no date,
+// means "not born yet".
+std::optional<LocalDateTime> ReadBirthFile(const std::filesystem::path& path);
 
 // The number of UTF-16 code units a UTF-8 text takes.
 std::size_t Utf16Length(std::string_view utf8);

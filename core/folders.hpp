@@ -12,6 +12,8 @@ namespace tovalin {
 // The files in the data folder.
 inline constexpr char kDueDateFileName[] = "tvl.bbd";
 inline constexpr char kNotesFileName[] = "tvln.bbd";
+// The baby's date of birth, once it is recorded; in the due-date file's form.
+inline constexpr char kBirthFileName[] = "tvlb.bbd";
 // The milestone calendar's id, which keeps its events the same across exports.
 inline constexpr char kCalendarIdFileName[] = "calendar-id";
 

@@ -33,6 +33,24 @@ Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now) {
   return s;
 }
 
+Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now, const BirthMoment& birth) {
+  Snapshot s = TakeSnapshot(due, now);
+  if (!birth || CheckBirth(due, *birth, now)) return s;
+  s.phase = Phase::Born;
+  s.born = birth;
+  s.bornAt = GestationalAgeOn(*due, *birth);
+  s.babyAge = AgeBetween(*birth, now);
+  s.sinceDue = AgeBetween(std::chrono::floor<std::chrono::days>(*due), now);
+  return s;
+}
+
+bool Snapshot::preterm() const { return bornAt && bornAt->totalDays() < kTermDays; }
+
+std::optional<UnitValues> Snapshot::correctedAge() const {
+  if (!preterm()) return std::nullopt;
+  return sinceDue;
+}
+
 std::optional<double> Snapshot::percentage() const {
   if (progress.state == ProgressState::OutOfRange) return std::nullopt;
   return progress.percentage;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/birth.hpp"
 #include "core/calendar.hpp"
 #include "core/due_date.hpp"
 #include "core/gestation.hpp"
@@ -15,8 +16,8 @@
 namespace tovalin {
 
 // Where a pregnancy stands at a moment: before its nominal start, under way,
-// or at or past the due date.
-enum class Phase { Upcoming, Pregnant, Due };
+// at or past the due date, or over: the baby is born.
+enum class Phase { Upcoming, Pregnant, Due, Born };
 
 // Everything a display shows for one moment, worked out once from the due
 // date and the clock: the window, the tray, the notice and `--status` all
@@ -34,6 +35,18 @@ struct Snapshot {
   // when that count does not fit the window's figures; empty without a date.
   std::optional<std::int64_t> daysLeft;
 
+  // After the birth (phase Born), else empty.
+  BirthMoment born;                      // the birth moment
+  std::optional<GestationalAge> bornAt;  // the gestational age at birth
+  UnitValues babyAge;                    // from the birth moment to now
+  UnitValues sinceDue;                   // from the due date's midnight to now
+
+  // Born before 37+0 weeks.
+  bool preterm() const;
+  // The age counted from the due date, which a baby born early is followed
+  // by; empty for a baby born at term or when not born.
+  std::optional<UnitValues> correctedAge() const;
+
   // The progress caption's percentage; empty when out of range.
   std::optional<double> percentage() const;
   // The week the week list can show: 1 to 40, else empty.
@@ -41,6 +54,10 @@ struct Snapshot {
 };
 
 Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now);
+
+// The same after the birth: a birth moment that CheckBirth takes makes the
+// phase Born; any other is left out, as if no birth were recorded.
+Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now, const BirthMoment& birth);
 
 // "24 weeks and 6 days pregnant · second trimester"; empty before the start
 // date or without a due date.

@@ -62,10 +62,11 @@ std::string Units(const UnitValues& values, bool computed) {
 
 }  // namespace
 
-std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now) {
+std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now,
+                                    const BirthMoment& birth) {
   const auto due = ParseDueDate(dueDateText);
   if (!due) return std::nullopt;
-  return TakeSnapshot(due, now);
+  return TakeSnapshot(due, now, birth);
 }
 
 namespace {
@@ -76,6 +77,14 @@ std::string DaysToGo(std::int64_t n) {
 
 std::string DaysPast(std::int64_t n) {
   return Fill(TrN("%1 day past the due date", "%1 days past the due date", n), {std::to_string(n)});
+}
+
+// "5w 2d old · born at 38w 0d".
+std::string BabyLine(const Status& s) {
+  const std::string bornAt =
+      Fill(Tr("%1w %2d"), {std::to_string(s.bornAt->weeks), std::to_string(s.bornAt->days)});
+  // TRANSLATORS: the gestational age at birth in the status line: "born at 38w 0d".
+  return Concat(ShortAge(s.babyAge[0].value_or(0)), kDot, Fill(Tr("born at %1"), {bornAt}));
 }
 
 }  // namespace
@@ -108,11 +117,38 @@ std::string StatusLine(const Status& s, const Region& region) {
     case Phase::Due:
       if (left == 0) return Concat(age, kDot, Tr("due today"));
       return Concat(age, kDot, DaysPast(-left));
+    case Phase::Born:
+      return BabyLine(s);
   }
   return {};
 }
 
+namespace {
+
+std::string CorrectedAgeWords(std::int32_t days) {
+  if (days < 0) {
+    return Fill(TrN("Corrected age: %1 day before the due date",
+                    "Corrected age: %1 days before the due date", -days),
+                {std::to_string(-days)});
+  }
+  // TRANSLATORS: %1 is an age such as "3 weeks and 1 day old".
+  return Fill(Tr("Corrected age: %1"), {AgeWords(days)});
+}
+
+std::string BabyTooltip(const Status& s, const Region& region) {
+  std::string tip = BornLine(*s.born, *s.bornAt, region.dates);
+  tip += Concat("\n", AgeWords(s.babyAge[0].value_or(0)));
+  if (const auto corrected = s.correctedAge()) {
+    tip += Concat("\n", CorrectedAgeWords((*corrected)[0].value_or(0)));
+  }
+  tip += Concat("\n", Fill(Tr("Due %1"), {ShortDate(DateOf(*s.due), region.dates)}));
+  return tip;
+}
+
+}  // namespace
+
 std::string StatusTooltip(const Status& s, const Region& region) {
+  if (s.phase == Phase::Born) return BabyTooltip(s, region);
   std::string tip;
   if (s.age) {
     tip = Fill(Tr("Week %1"), {std::to_string(s.week.value_or(0))});
@@ -131,6 +167,7 @@ std::string StatusTooltip(const Status& s, const Region& region) {
 }
 
 std::string DaysAndWeek(const Snapshot& s) {
+  if (s.phase == Phase::Born) return AgeWords(s.babyAge[0].value_or(0));
   if (!s.daysLeft || !s.week) return {};
   const std::int64_t left = *s.daysLeft;
   std::string days = left > 0 ? DaysToGo(left) : left == 0 ? Tr("due today") : DaysPast(-left);
@@ -140,13 +177,14 @@ std::string DaysAndWeek(const Snapshot& s) {
 
 int StatusPercentage(const Status& s) {
   const auto progress = s.percentage();
+  if (s.phase == Phase::Born) return 100;
   if (!progress) return s.phase == Phase::Upcoming ? 0 : 100;
   const double p = std::floor(*progress);
   return p < 0 ? 0 : p > 100 ? 100 : static_cast<int>(p);
 }
 
 std::string StatusJson(const Status& s, const Region& region) {
-  static constexpr const char* kPhases[] = {"upcoming", "pregnant", "due"};
+  static constexpr const char* kPhases[] = {"upcoming", "pregnant", "due", "born"};
   std::string json = "{";
   json += Concat("\"due\": ", Escaped(IsoDateTime(*s.due)));
   json += Concat(", \"now\": ", Escaped(IsoDateTime(s.now)));
@@ -160,7 +198,8 @@ std::string StatusJson(const Status& s, const Region& region) {
     json += ", \"progress\": null";
   }
   json += Concat(", \"week\": ", std::to_string(s.week.value_or(0)));
-  if (s.age) {
+  // After the birth the pregnancy has ended: its age is born_at.
+  if (s.age && s.phase != Phase::Born) {
     json += Concat(", \"gestational_age\": {\"weeks\": ", std::to_string(s.age->weeks),
                    ", \"days\": ", std::to_string(s.age->days), "}");
     json += Concat(", \"trimester\": ", std::to_string(*s.trimester));
@@ -171,6 +210,16 @@ std::string StatusJson(const Status& s, const Region& region) {
   json += Concat(", \"text\": ", Escaped(StatusLine(s, region)));
   json += Concat(", \"tooltip\": ", Escaped(StatusTooltip(s, region)));
   json += Concat(", \"percentage\": ", std::to_string(StatusPercentage(s)));
+  if (s.phase == Phase::Born) {
+    json += Concat(", \"born\": ", Escaped(IsoDateTime(*s.born)));
+    json += Concat(", \"age\": ", Units(s.babyAge, true));
+    json += Concat(", \"born_at\": {\"weeks\": ", std::to_string(s.bornAt->weeks),
+                   ", \"days\": ", std::to_string(s.bornAt->days), "}");
+    const auto corrected = s.correctedAge();
+    json += Concat(", \"corrected_age\": ", corrected ? Units(*corrected, true) : "null");
+  } else {
+    json += ", \"born\": null, \"age\": null, \"born_at\": null, \"corrected_age\": null";
+  }
   json += '}';
   return json;
 }

@@ -19,11 +19,13 @@ namespace tovalin {
 // Always holds a due date.
 using Status = Snapshot;
 
-// Empty when the text is no date.
-std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now);
+// Empty when the text is no date. With a birth moment the rules take, the
+// status is the baby's.
+std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now,
+                                    const BirthMoment& birth = std::nullopt);
 
 // One line for a panel: "24w 6d · 106 days to go · 62.3 %", the number as
-// the region writes it ("62,3 %").
+// the region writes it ("62,3 %"); after the birth "5w 2d old · born at 38w 0d".
 std::string StatusLine(const Status& status, const Region& region = {});
 
 // A few lines: week, weeks and days, trimester, days to go, due date; the
@@ -34,7 +36,8 @@ std::string StatusTooltip(const Status& status, const Region& region = {});
 int StatusPercentage(const Status& status);
 
 // What the tray's tooltip says: "106 days to go · Week 24", or the days past
-// the due date in the status line's words. Empty without a due date.
+// the due date in the status line's words, or after the birth the baby's
+// age, "5 weeks and 2 days old". Empty without a due date.
 std::string DaysAndWeek(const Snapshot& snapshot);
 
 // One JSON object on one line (see the README for its keys). Its numbers and

@@ -14,9 +14,22 @@ NoticeDecision DecideWeekNotice(const Snapshot& snapshot, const NoticeState& las
   decision.next = last;
   const DueDate& due = snapshot.due;
   if (!due) return decision;  // no date: nothing to announce, nothing forgotten
+  if (snapshot.phase == Phase::Born) {
+    const std::string bornKey = IsoDateTime(*snapshot.born);
+    const auto months = snapshot.babyAge[2];
+    decision.next.month = months;
+    decision.next.born = bornKey;
+    if (!months || bornKey != last.born || months == last.month || *months < 1) return decision;
+    // Only on the day itself: a program started days later keeps quiet.
+    const auto yesterday = AgeBetween(*snapshot.born, snapshot.now - std::chrono::days{1})[2];
+    decision.notifyMonth = yesterday && *yesterday < *months;
+    decision.month = *months;
+    return decision;
+  }
   const auto& week = snapshot.week;
   const std::string dueKey = IsoDateTime(*due);
-  decision.next = {week, dueKey};
+  decision.next.week = week;
+  decision.next.due = dueKey;
   if (dueKey != last.due || week == last.week) return decision;
   decision.notify = *week >= kFirstListedWeek && *week <= kLastListedWeek;
   decision.week = *week;

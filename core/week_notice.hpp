@@ -17,12 +17,18 @@ namespace tovalin {
 struct NoticeState {
   std::optional<int> week;
   std::string due;  // the due date it was for, "2025-06-15T00:00:00"; empty: none
+  // After the birth: the baby's age in months last seen, and the birth it
+  // was for ("2025-03-01T00:00:00"; empty: none).
+  std::optional<int> month = std::nullopt;
+  std::string born = {};
   bool operator==(const NoticeState&) const = default;
 };
 
 struct NoticeDecision {
   bool notify = false;
-  int week = 0;      // the week to announce, when `notify`
+  int week = 0;  // the week to announce, when `notify`
+  bool notifyMonth = false;
+  int month = 0;     // the baby's age in months to announce, when `notifyMonth`
   NoticeState next;  // what to remember from now on
 };
 
@@ -30,6 +36,9 @@ struct NoticeDecision {
 // from the last one announced for the same due date, and only for weeks 1
 // to 40. A new due date (typed, or the first ever) is taken in quietly, so
 // that a date on its way to being typed never announces anything.
+// After the birth the weeks are no longer announced; instead each monthly
+// birthday is, on its day, once. A birth first seen (just recorded, or on a
+// first start) is taken in quietly too.
 NoticeDecision DecideWeekNotice(const Snapshot& snapshot, const NoticeState& last);
 
 // The first sentence of a week's text, after its "Week N:" heading.

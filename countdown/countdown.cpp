@@ -3,6 +3,9 @@
 
 #include "countdown/countdown.hpp"
 
+#include <QLineEdit>
+
+#include "core/birth.hpp"
 #include "core/tick.hpp"
 #include "shell/controls.hpp"
 #include "shell/form1.hpp"
@@ -16,7 +19,9 @@ Countdown::Countdown(Form1& form, const Environment& env)
 
 void Countdown::applyTitle(const Snapshot& snapshot) {
   if (form_.isMinimized()) {
-    if (const auto title = MinimisedTitle(snapshot.tick)) {
+    if (snapshot.phase == Phase::Born && snapshot.babyAge[0]) {
+      form_.setWindowTitle(QString::fromStdString(DaysOldTitle(*snapshot.babyAge[0])));
+    } else if (const auto title = MinimisedTitle(snapshot.tick)) {
       form_.setWindowTitle(QString::fromStdString(*title));
     }
   } else {
@@ -24,8 +29,53 @@ void Countdown::applyTitle(const Snapshot& snapshot) {
   }
 }
 
+void Countdown::showBorn(const Snapshot& snapshot) {
+  if (!born_) {
+    born_ = true;
+    form_.leftGroup()->setTitle(QTr("Baby's Age"));
+    form_.bornLine()->show();
+  }
+  // A due date typed meanwhile shows the bar again: the line keeps its place.
+  if (form_.progressBar()->isVisible()) form_.progressBar()->hide();
+  if (form_.progressCaption()->isVisible()) form_.progressCaption()->hide();
+  form_.passedGroup()->setTitle(snapshot.preterm() ? QTr("Corrected Age") : QTr("Since Due Date"));
+  const QString line = QString::fromStdString(BornLine(*snapshot.born, *snapshot.bornAt));
+  if (form_.bornLine()->text() != line) {
+    form_.bornLine()->setCaption(line);
+    form_.bornLine()->setAccessibleName(line);
+  }
+  const QString age = QString::fromStdString(AgeWords(snapshot.babyAge[0].value_or(0)));
+  if (form_.bornLine()->toolTip() != age) form_.bornLine()->setToolTip(age);
+  TickValues values;
+  values.left = snapshot.babyAge;
+  values.passed = snapshot.sinceDue;
+  values.passedComputed = true;
+  const TickTexts texts = FormatTickTexts(values, env_.separators);
+  const auto left = form_.leftLabels();
+  const auto passed = form_.passedLabels();
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    left[i]->setCaption(QString::fromStdString(texts.left[i]));
+    passed[i]->setCaption(QString::fromStdString(texts.passed[i]));
+  }
+}
+
+void Countdown::leaveBorn() {
+  born_ = false;
+  form_.leftGroup()->setTitle(QTr("Time Left"));
+  form_.passedGroup()->setTitle(QTr("Time Passed"));
+  form_.bornLine()->hide();
+  const bool empty = form_.dueDateBox()->text().isEmpty();
+  form_.progressBar()->setVisible(!empty);
+  form_.progressCaption()->setVisible(!empty);
+}
+
 void Countdown::show(const Snapshot& snapshot) {
   applyTitle(snapshot);
+  if (snapshot.phase == Phase::Born) {
+    showBorn(snapshot);
+    return;
+  }
+  if (born_) leaveBorn();
   if (const QString gestation = QString::fromStdString(GestationSummary(snapshot));
       gestation != gestation_) {
     gestation_ = gestation;

@@ -30,6 +30,11 @@ class Countdown : public QObject {
   Form1& form_;
   const Environment& env_;
   QString gestation_;
+  bool born_ = false;  // the window shows the baby's age
+  // The baby's age in the groups and the birth in the bar's place; undone
+  // when the birth is taken back.
+  void showBorn(const Snapshot& snapshot);
+  void leaveBorn();
 };
 
 }  // namespace tovalin

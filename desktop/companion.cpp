@@ -8,6 +8,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include "core/birth.hpp"
 #include "core/status.hpp"
 #include "core/text_file.hpp"
 #include "desktop/week_notifier.hpp"
@@ -217,6 +218,10 @@ void Companion::tick(const Snapshot& snapshot) {
   if (decision.notify) {
     notifier().notify(decision.week, QString::fromStdString(
                                          FirstSentence(texts_.text(decision.week).toStdString())));
+  }
+  if (decision.notifyMonth) {
+    notifier().notify(QStringLiteral("Tovalin"),
+                      QString::fromStdString(MonthlyBirthdayText(decision.month)));
   }
 }
 

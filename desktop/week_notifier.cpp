@@ -27,13 +27,14 @@ WeekNotifier::WeekNotifier(QDBusConnection bus, QObject* parent) : QObject(paren
                SLOT(onActionInvoked(uint, QString)));
 }
 
-void WeekNotifier::notify(int week, const QString& body) {
+void WeekNotifier::notify(int week, const QString& body) { notify(QTr("Week %1").arg(week), body); }
+
+void WeekNotifier::notify(const QString& summary, const QString& body) {
   if (!bus_.isConnected()) return;
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral(TOVALIN_APP_ID)}};
-  call << QStringLiteral("Tovalin") << uint{0} << QStringLiteral(TOVALIN_APP_ID)
-       << QTr("Week %1").arg(week) << body
+  call << QStringLiteral("Tovalin") << uint{0} << QStringLiteral(TOVALIN_APP_ID) << summary << body
        << QStringList{QStringLiteral("default"), QTr("Show Tovalin")} << hints << int{-1};
   // Asynchronous: a slow or missing service never holds up the countdown.
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);

@@ -23,6 +23,9 @@ class WeekNotifier : public QObject {
   // Sends "Week N" with `body`; does not wait for the answer.
   void notify(int week, const QString& body);
 
+  // Sends a notice with its own heading, the same way.
+  void notify(const QString& summary, const QString& body);
+
  signals:
   // The user chose the notification; `activationToken` is "" when the
   // service sent none (or none that is a token).

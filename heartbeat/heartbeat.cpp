@@ -60,6 +60,12 @@ void Heartbeat::showWeek(int week) {
   }
 }
 
+void Heartbeat::setResting(bool resting) {
+  QCheckBox* box = form_.heartbeatBox();
+  if (resting && box->isChecked()) switchOff();
+  if (box->isEnabled() == resting) box->setEnabled(!resting);
+}
+
 void Heartbeat::setInSight(bool inSight) {
   inSight_ = inSight;
   if (inSight_ && form_.heartbeatBox()->isChecked()) {

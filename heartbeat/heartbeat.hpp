@@ -29,6 +29,10 @@ class Heartbeat : public QObject {
   // switches the heart off for the first four weeks and for none.
   void showWeek(int week);
 
+  // After the birth the heart rests: it stops, and its box cannot be
+  // ticked; `false` lets it beat again.
+  void setResting(bool resting);
+
   // Whether the user can see the window: out of sight the heart rests and
   // the box stays as it is; back in sight it beats again if ticked.
   void setInSight(bool inSight);

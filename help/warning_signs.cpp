@@ -69,6 +69,7 @@ void WarningSigns::show() {
   window_->show();
   window_->raise();
   window_->activateWindow();
+  if (!anchor_.isEmpty()) page_->scrollToAnchor(anchor_);
   page_->setFocus();
 }
 

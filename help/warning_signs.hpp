@@ -22,8 +22,12 @@ class WarningSigns : public QObject {
  public:
   explicit WarningSigns(Form1& form);
 
-  // Opens the page, or brings an open one to the front.
+  // Opens the page, or brings an open one to the front; at the anchor when
+  // one is set.
   void show();
+
+  // Where the page opens: "after-birth" after the birth; empty: at the top.
+  void setAnchor(const QString& anchor) { anchor_ = anchor; }
 
   // The page as the window shows it (rich text).
   static QString pageHtml();
@@ -37,6 +41,7 @@ class WarningSigns : public QObject {
   Form1& form_;
   QPointer<QDialog> window_;
   QPointer<QTextBrowser> page_;
+  QString anchor_;
 };
 
 }  // namespace tovalin

@@ -134,6 +134,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                       QTr("Enter Baby Due Date as %1").arg(DateForm(DateStyle{})),
                       {1980, 480, 3555, 255}, kBlue, bold8, false);
   Label15->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  bornLine_ = MakeLabel(QStringLiteral("bornLine"), this, QString(), {1920, 480, 3795, 255}, kBlue,
+                        bold8, false);
+  bornLine_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  bornLine_->hide();
 
   // Top-right corner: the About link, opaque on the window's colour.
   Label18 = MakeLabel(QStringLiteral("Label18"), this, QStringLiteral("?"), {5580, 0, 165, 300},

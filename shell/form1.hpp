@@ -39,6 +39,8 @@ class Form1 : public QWidget {
   Label* datePrompt() const { return Label15; }
   ProgressBar* progressBar() const { return ProgressBar1; }
   Label* progressCaption() const { return Label14; }
+  // After the birth, in the progress bar's place: "Born 03/01/2025 at ...".
+  Label* bornLine() const { return bornLine_; }
   Label* aboutLink() const { return Label18; }
   Frame* leftGroup() const { return Frame1; }
   Frame* passedGroup() const { return Frame2; }
@@ -77,6 +79,7 @@ class Form1 : public QWidget {
   ProgressBar* ProgressBar1;
   Label* Label15;
   Label* Label18;
+  Label* bornLine_;
   // Band 2: the two time groups.
   Frame* Frame1;
   Frame* Frame2;

@@ -100,7 +100,7 @@ QString Pregnancy::savedForm() const {
   return SavedForm(text_, env_.dates);
 }
 
-Snapshot Pregnancy::snapshot() const { return TakeSnapshot(due_, env_.clock()); }
+Snapshot Pregnancy::snapshot() const { return TakeSnapshot(due_, env_.clock(), birth_); }
 
 DueDateFile::Outcome Pregnancy::keep() {
   const DueDateFile::Outcome outcome = file_.keep(savedForm());

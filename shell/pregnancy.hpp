@@ -88,6 +88,10 @@ class Pregnancy : public QObject {
   // Everything the displays show for this moment: reads the clock once.
   Snapshot snapshot() const;
 
+  // The baby's birth moment once it is recorded: the snapshot then tells
+  // the baby's age.
+  void setBirth(const BirthMoment& birth) { birth_ = birth; }
+
   // Keeps the file equal to the text; the first failure of a kind is told
   // in a message.
   void save();
@@ -120,6 +124,7 @@ class Pregnancy : public QObject {
   QWidget& window_;
   QString text_;
   DueDate due_;
+  BirthMoment birth_;
   DueDateFile file_;
   bool fileInSync_ = true;
   WarnOnce told_;

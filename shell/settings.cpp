@@ -23,6 +23,8 @@ const QString kNotify = QStringLiteral("weekly_notification");
 const QString kLogin = QStringLiteral("start_at_login");
 const QString kNotifiedWeek = QStringLiteral("notified_week");
 const QString kNotifiedDue = QStringLiteral("notified_due");
+const QString kNotifiedMonth = QStringLiteral("notified_month");
+const QString kNotifiedBorn = QStringLiteral("notified_born");
 
 }  // namespace
 
@@ -63,6 +65,8 @@ NoticeState Settings::notice() const {
   NoticeState state;
   if (const QVariant week = value(kNotifiedWeek); week.isValid()) state.week = week.toInt();
   state.due = value(kNotifiedDue).toString().toStdString();
+  if (const QVariant month = value(kNotifiedMonth); month.isValid()) state.month = month.toInt();
+  state.born = value(kNotifiedBorn).toString().toStdString();
   return state;
 }
 
@@ -104,6 +108,8 @@ bool Settings::setStartAtLogin(bool on) {
 bool Settings::setNotice(const NoticeState& state) {
   if (state.week) setValue(kNotifiedWeek, *state.week);
   setValue(kNotifiedDue, QString::fromStdString(state.due));
+  if (state.month) setValue(kNotifiedMonth, *state.month);
+  if (!state.born.empty()) setValue(kNotifiedBorn, QString::fromStdString(state.born));
   return sync();
 }
 

@@ -14,12 +14,12 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 
+#include "core/week_notice.hpp"
 #include "desktop/companion.hpp"
 #include "desktop/week_notifier.hpp"
-#include "core/week_notice.hpp"
 #include "fixture.hpp"
-#include "weeks/week_selection.hpp"
 #include "shell/week_texts.hpp"
+#include "weeks/week_selection.hpp"
 
 namespace tovalin::test {
 
@@ -196,14 +196,16 @@ TEST_F(CompanionTest, WithTheTrayClosingHidesAndQuitEnds) {
   QSignalSpy quit(&c, &Companion::quitRequested);
   QSignalSpy show(&c, &Companion::showRequested);
   QList<QAction*> entries = c.trayIcon()->contextMenu()->actions();
-  entries.removeIf([](QAction* a) { return a->isSeparator(); });
-  ASSERT_EQ(entries.size(), 3);
+  // The entry that takes a birth back shows only once one is recorded.
+  entries.removeIf([](QAction* a) { return a->isSeparator() || !a->isVisible(); });
+  ASSERT_EQ(entries.size(), 4);
   EXPECT_EQ(entries[0]->text(), "Show Tovalin");
-  EXPECT_EQ(entries[1]->text(), "When to Get Help");
-  EXPECT_EQ(entries[2]->text(), "Quit");
+  EXPECT_EQ(entries[1]->text(), "The Baby Is Here...");
+  EXPECT_EQ(entries[2]->text(), "When to Get Help");
+  EXPECT_EQ(entries[3]->text(), "Quit");
   entries[0]->trigger();
   EXPECT_TRUE(form().isVisible());
-  entries[2]->trigger();
+  entries[3]->trigger();
   EXPECT_EQ(quit.count(), 1);
   EXPECT_TRUE(program->readyToQuit());
 
@@ -212,6 +214,39 @@ TEST_F(CompanionTest, WithTheTrayClosingHidesAndQuitEnds) {
   EXPECT_EQ(c.trayIcon(), nullptr);
   EXPECT_TRUE(form().close());
   EXPECT_EQ(closing.count(), 1);
+}
+
+TEST_F(CompanionTest, AfterTheBirthTheMonthlyBirthdayInsteadOfTheWeeks) {
+  NotificationBus session;
+  if (!session.start()) GTEST_SKIP() << "no dbus-daemon to start a session bus";
+  FakeNotifications& fake = session.fake;
+  bus = session.client();
+  ASSERT_TRUE(bus.isConnected());
+  writeSettings("[general]\nweekly_notification=true\ntray=true\n");
+  trayAvailable = true;
+  writeFile(dueFile(), "03/15/2025\r\n");
+  writeFile(dueFile().parent_path() / "tvlb.bbd", "01/31/2025 6:10 AM\r\n");  // 34+6
+  now = MakeLocal(2025, 2, 27, 23, 59, 59);
+  start();  // a first start: taken in quietly
+  tick();
+  ASSERT_NE(program->companion().trayIcon(), nullptr);
+  EXPECT_EQ(program->companion().trayIcon()->toolTip(), "3 weeks and 6 days old");
+  now = MakeLocal(2025, 2, 28, 0, 0, 0);  // no February 31: one month old today
+  tick();
+  now = MakeLocal(2025, 2, 28, 0, 0, 1);
+  tick();
+  ASSERT_TRUE(RoundTrip(bus));
+  ASSERT_EQ(fake.calls.size(), 1u);
+  EXPECT_EQ(fake.calls[0].summary, "Tovalin");
+  EXPECT_EQ(fake.calls[0].body, "Your baby is 1 month old today");
+  // A restart the same day, and a new pregnancy week on Sunday: nothing more.
+  program.reset();
+  start();
+  tick();
+  now = MakeLocal(2025, 3, 2, 0, 0, 0);
+  tick();
+  ASSERT_TRUE(RoundTrip(bus));
+  EXPECT_EQ(fake.calls.size(), 1u);
 }
 
 TEST_F(CompanionTest, WithoutATrayTheEntrySaysWhy) {

@@ -208,7 +208,7 @@ TEST_F(LocalDatesTest, TheCalculatorsDateGoesIntoTheBoxInTheRegionsOrder) {
   DueDateCalculatorDialog* dialog = plan.calculator();
   ASSERT_NE(dialog, nullptr);
   dialog->method->setCurrentIndex(0);  // the last period
-  dialog->date->setDate(QDate(2024, 9, 8));
+  dialog->periodDate->setText(QStringLiteral("09/08/2024"));
   dialog->cycle->setValue(28);
   ASSERT_TRUE(dialog->useButton->isEnabled());
   dialog->useButton->click();

@@ -25,6 +25,12 @@ out=$(run --status --json --due 06/15/2025 --at "2025-03-01 10:30:15"); status=$
 check "$status" 0 "--json exits 0"
 case $out in *'"week": 24, "gestational_age": {"weeks": 24, "days": 6}, "trimester": 2, "class": "pregnant"'*) check ok ok "the JSON object";; *) check "$out" "week 24, 24w 6d, trimester 2, pregnant" "the JSON object";; esac
 
+out=$(run --status --due 03/15/2025 --born 03/01/2025 --at "2025-04-07 10:00:00" 2>&1); status=$?
+check "$status" 0 "--born exits 0"
+check "$out" "5w 2d old · born at 38w 0d" "the baby's status line"
+run --status --due 03/15/2025 --born 03/08/2025 --at "2025-03-07 10:00:00" >/dev/null 2>&1
+check $? 2 "a birth in the future exits 2"
+
 run --staus >/dev/null 2>&1; check $? 2 "a wrong option exits 2"
 run --help | grep -q -- '--status'; check $? 0 "--help lists --status"
 check "$(run --version)" "tovalin $(sed -n 's/^project(tovalin VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")" "--version"

@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <filesystem>
 #include <fstream>
+#include <random>
+
+#include <QDateTime>
 
 #include "core/command_line.hpp"
 #include "core/gestation.hpp"
@@ -77,8 +80,11 @@ TEST(StatusJson, OneObjectWithExactlyTheDocumentedKeys) {
   QStringList keys = o.keys();
   keys.sort();
   EXPECT_EQ(keys.join(','),
-            "class,due,gestational_age,left,now,passed,percentage,progress,text,"
-            "tooltip,trimester,week");
+            "age,born,born_at,class,corrected_age,due,gestational_age,left,now,passed,percentage,"
+            "progress,text,tooltip,trimester,week");
+  for (const char* afterBirth : {"age", "born", "born_at", "corrected_age"}) {
+    EXPECT_TRUE(o[afterBirth].isNull()) << afterBirth;
+  }
   for (const char* part : {"left", "passed"}) {
     QStringList units = o[part].toObject().keys();
     units.sort();
@@ -237,6 +243,191 @@ TEST_F(StatusCommandTest, ErrorsSayWhatWasWrongWithTheirOwnExitStatus) {
   fs::create_directory(root_ / "tvl.bbd");
   EXPECT_EQ(run({"--status"}), 1);
   EXPECT_NE(err.find("folder"), std::string::npos);
+}
+
+// `tovalin --status --json --due D --born B --at T`, its age checked against
+// Qt's own calendar arithmetic (QDate::addMonths keeps to the month's last
+// day, as an age in months does).
+QJsonObject BornJson(const std::string& due, const std::string& born, const std::string& at,
+                     std::string* line = nullptr) {
+  std::string out, err;
+  const ParsedCommandLine parsed =
+      ParseCommandLine({"--status", "--json", "--due", due, "--born", born, "--at", at});
+  EXPECT_TRUE(parsed.line) << parsed.error;
+  if (!parsed.line) return {};
+  EXPECT_EQ(RunStatus(*parsed.line, fs::path("/nonexistent"), At("2000-01-01 00:00:00"), out, err),
+            0)
+      << err;
+  QJsonParseError error;
+  const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(out), &error).object();
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << out;
+  if (line) *line = o["text"].toString().toStdString();
+  return o;
+}
+
+struct Expected {
+  qint64 days, weeks, months, hours, minutes, seconds;
+};
+
+// Completed units from `from` to `to` by QDate and QDateTime.
+Expected Oracle(const QDateTime& from, const QDateTime& to) {
+  const bool back = to < from;
+  const QDateTime a = back ? to : from, b = back ? from : to;
+  const qint64 sign = back ? -1 : 1;
+  const qint64 days = a.date().daysTo(b.date());
+  qint64 months = 0;
+  while (a.date().addMonths(static_cast<int>(months + 1)) <= b.date()) ++months;
+  const qint64 seconds = a.secsTo(b);
+  return {sign * days,           sign * (days / 7), sign * months, sign * (seconds / 3600),
+          sign * (seconds / 60), sign * seconds};
+}
+
+void ExpectUnits(const QJsonObject& units, const Expected& e) {
+  EXPECT_EQ(units["days"].toInteger(), e.days);
+  EXPECT_EQ(units["weeks"].toInteger(), e.weeks);
+  EXPECT_EQ(units["months"].toInteger(), e.months);
+  EXPECT_EQ(units["hours"].toInteger(), e.hours);
+  EXPECT_EQ(units["minutes"].toInteger(), e.minutes);
+  EXPECT_EQ(units["seconds"].toInteger(), e.seconds);
+}
+
+QDateTime Utc(const char* text) {
+  return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC();
+}
+
+TEST(StatusAfterBirth, AgeBornAtAndCorrectedAgeAtTheEdges) {
+  struct Case {
+    const char* what;
+    const char *due, *born, *at;  // --due, --born, --at
+    const char *bornIso, *atIso;  // the same two moments for the oracle
+    int weeks, days;              // at birth
+    bool corrected;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"born 03/01, 37 days later", "03/15/2025", "03/01/2025", "2025-04-07 10:00:00",
+       "2025-03-01T00:00:00Z", "2025-04-07T10:00:00Z", 38, 0, false,
+       "5w 2d old \xC2\xB7 born at 38w 0d"},
+      {"born on January 31, at the end of February", "02/20/2025", "01/31/2025",
+       "2025-02-28 08:00:00", "2025-01-31T00:00:00Z", "2025-02-28T08:00:00Z", 37, 1, false,
+       "4w 0d old \xC2\xB7 born at 37w 1d"},
+      {"born on February 29, a year on", "03/10/2024", "02/29/2024 6:45 PM", "2025-02-28 18:44:59",
+       "2024-02-29T18:45:00Z", "2025-02-28T18:44:59Z", 38, 4, false,
+       "52w 1d old \xC2\xB7 born at 38w 4d"},
+      {"a minute before midnight, at midnight", "03/15/2025", "03/01/2025 23:59",
+       "2025-03-02 00:00:00", "2025-03-01T23:59:00Z", "2025-03-02T00:00:00Z", 38, 0, false,
+       "0w 1d old \xC2\xB7 born at 38w 0d"},
+      {"36+6, before the due date", "03/15/2025", "02/21/2025 23:59", "2025-03-01 12:00:00",
+       "2025-02-21T23:59:00Z", "2025-03-01T12:00:00Z", 36, 6, true,
+       "1w 1d old \xC2\xB7 born at 36w 6d"},
+      {"37+0", "03/15/2025", "2025-02-22", "2025-03-01 12:00:00", "2025-02-22T00:00:00Z",
+       "2025-03-01T12:00:00Z", 37, 0, false, "1w 0d old \xC2\xB7 born at 37w 0d"},
+      {"36+6, after the due date", "03/15/2025", "02/21/2025", "2025-05-20 07:30:15",
+       "2025-02-21T00:00:00Z", "2025-05-20T07:30:15Z", 36, 6, true,
+       "12w 4d old \xC2\xB7 born at 36w 6d"},
+      {"after the due date, at 42+0", "03/15/2025", "03/29/2025 03:10", "2025-03-29 04:00:00",
+       "2025-03-29T03:10:00Z", "2025-03-29T04:00:00Z", 42, 0, false,
+       "0w 0d old \xC2\xB7 born at 42w 0d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string line;
+    const QJsonObject o = BornJson(c.due, c.born, c.at, &line);
+    EXPECT_EQ(o["class"].toString(), "born");
+    EXPECT_EQ(line, c.line);
+    ExpectUnits(o["age"].toObject(), Oracle(Utc(c.bornIso), Utc(c.atIso)));
+    EXPECT_EQ(o["born_at"].toObject()["weeks"].toInt(), c.weeks);
+    EXPECT_EQ(o["born_at"].toObject()["days"].toInt(), c.days);
+    EXPECT_EQ(o["corrected_age"].isNull(), !c.corrected);
+    if (c.corrected) {
+      const QDate due = QDate::fromString(QString::fromLatin1(c.due), QStringLiteral("MM/dd/yyyy"));
+      ExpectUnits(o["corrected_age"].toObject(),
+                  Oracle(QDateTime(due, QTime(0, 0), Qt::UTC), Utc(c.atIso)));
+    }
+    EXPECT_EQ(o["percentage"].toInt(), 100);
+    EXPECT_TRUE(o["gestational_age"].isNull());
+    EXPECT_TRUE(o["trimester"].isNull());
+    EXPECT_FALSE(o["tooltip"].toString().isEmpty());
+  }
+}
+
+TEST(StatusAfterBirth, RandomBirthsAgreeWithQtsCalendar) {
+  std::mt19937 random(20250301);  // fixed: a failure can be replayed
+  const QDateTime dueBase(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+  for (int i = 0; i < 300; ++i) {
+    const QDate due = dueBase.date().addDays(std::uniform_int_distribution<int>(0, 800)(random));
+    // A birth from 22+0 to 44+0: due - 280 + 154 ... due - 280 + 308.
+    const QDateTime born =
+        QDateTime(due.addDays(std::uniform_int_distribution<int>(-126, 28)(random)),
+                  QTime(std::uniform_int_distribution<int>(0, 23)(random),
+                        std::uniform_int_distribution<int>(0, 59)(random)),
+                  Qt::UTC);
+    const QDateTime at =
+        born.addSecs(std::uniform_int_distribution<qint64>(0, 3LL * 365 * 86400)(random));
+    SCOPED_TRACE(
+        QStringLiteral("due %1 born %2 at %3")
+            .arg(due.toString(Qt::ISODate), born.toString(Qt::ISODate), at.toString(Qt::ISODate))
+            .toStdString());
+    std::string line;
+    const QJsonObject o =
+        BornJson(due.toString(QStringLiteral("MM/dd/yyyy")).toStdString(),
+                 born.toString(QStringLiteral("MM/dd/yyyy HH:mm")).toStdString(),
+                 at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(), &line);
+    const Expected age = Oracle(born, at);
+    ExpectUnits(o["age"].toObject(), age);
+    const qint64 gestation = due.addDays(-280).daysTo(born.date());
+    EXPECT_EQ(o["born_at"].toObject()["weeks"].toInteger(), gestation / 7);
+    EXPECT_EQ(o["born_at"].toObject()["days"].toInteger(), gestation % 7);
+    EXPECT_EQ(o["corrected_age"].isNull(), gestation >= 37 * 7);
+    if (gestation < 37 * 7) {
+      ExpectUnits(o["corrected_age"].toObject(), Oracle(QDateTime(due, QTime(0, 0), Qt::UTC), at));
+    }
+    EXPECT_EQ(line, QStringLiteral("%1w %2d old \u00B7 born at %3w %4d")
+                        .arg(age.days / 7)
+                        .arg(age.days % 7)
+                        .arg(gestation / 7)
+                        .arg(gestation % 7)
+                        .toStdString());
+  }
+}
+
+TEST_F(StatusCommandTest, TheSavedBirthOrTheOneGivenOrARefusal) {
+  std::ofstream(root_ / "tvl.bbd", std::ios::binary) << "03/15/2025\r\n";
+  std::ofstream(root_ / "tvlb.bbd", std::ios::binary) << "02/08/2025\r\n";
+  EXPECT_EQ(run({"--status"}), 0);
+  EXPECT_EQ(out, "3w 0d old \xC2\xB7 born at 35w 0d\n");
+  EXPECT_EQ(run({"--status", "--born", "02/22/2025"}), 0);
+  EXPECT_EQ(out, "1w 0d old \xC2\xB7 born at 37w 0d\n");
+  EXPECT_EQ(run({"--status", "--json"}), 0);
+  EXPECT_NE(out.find("\"corrected_age\": {\"days\": -14, \"weeks\": -2, \"months\": 0"),
+            std::string::npos)
+      << out;
+  // A saved birth that another due date cannot have is left out.
+  EXPECT_EQ(run({"--status", "--due", "12/01/2025"}), 0);
+  EXPECT_NE(out.find("days to go"), std::string::npos) << out;
+  // A damaged birth file: not born yet.
+  std::ofstream(root_ / "tvlb.bbd", std::ios::binary) << "yesterday\r\n";
+  EXPECT_EQ(run({"--status"}), 0);
+  EXPECT_EQ(out.find("38w 0d \xC2\xB7 14 days to go"), 0u) << out;
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* said;
+  };
+  const Case refused[] = {
+      {{"--status", "--born", "soon"}, "--born: \"soon\" is not a date"},
+      {{"--status", "--born", "03/02/2025"}, "in the future"},
+      {{"--status", "--born", "03/01/2025 10:30:16 AM"}, "in the future"},
+      {{"--status", "--born", "03/01/2025 10:31"}, "in the future"},
+      {{"--status", "--born", "08/08/2024"}, "before 22 weeks"},
+      {{"--status", "--born", "03/01/2025", "--due", "01/01/2025"}, "after 44 weeks"},
+      {{"--born", "03/01/2025"}, "goes with --status"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.said);
+    EXPECT_EQ(run(c.arguments), 2);
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_TRUE(out.empty());
+  }
 }
 
 TEST(CommandLineParsing, ModesAndTheDataFolder) {

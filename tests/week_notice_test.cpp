@@ -77,6 +77,51 @@ TEST(WeekNotice, AnnouncesEachNewWeekOnceForTheSameDueDate) {
   }
 }
 
+TEST(WeekNotice, AfterTheBirthEachMonthlyBirthdayOnItsDay) {
+  const DueDate due = MakeLocal(2025, 3, 15);
+  const LocalDateTime born = MakeLocal(2025, 1, 31, 14, 30);  // 34+6
+  const std::string bornKey = "2025-01-31T14:30:00";
+  const NoticeState seen{12, "2025-03-15T00:00:00", 1, bornKey};
+  struct Case {
+    const char* what;
+    LocalDateTime now;
+    NoticeState last;
+    bool notify;
+    int month;
+  };
+  const Case cases[] = {
+      {"first start after the birth: quiet", MakeLocal(2025, 2, 28, 9), {}, false, 1},
+      {"a birth just recorded: quiet",
+       MakeLocal(2025, 2, 28, 9),
+       {34, "2025-03-15T00:00:00"},
+       false,
+       1},
+      {"the same month again: quiet", MakeLocal(2025, 3, 27, 9), seen, false, 1},
+      {"two months, on March 31", MakeLocal(2025, 3, 31, 0, 0, 1), seen, true, 2},
+      {"started on April 1 for the first time since: quiet", MakeLocal(2025, 4, 1, 9), seen, false,
+       2},
+      {"one month, on February 28 (no 31st)",
+       MakeLocal(2025, 2, 28, 9),
+       {12, "2025-03-15T00:00:00", 0, bornKey},
+       true,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const NoticeDecision d = DecideWeekNotice(TakeSnapshot(due, c.now, born), c.last);
+    EXPECT_FALSE(d.notify);  // no more weeks after the birth
+    EXPECT_EQ(d.notifyMonth, c.notify);
+    if (c.notify) {
+      EXPECT_EQ(d.month, c.month);
+    }
+    EXPECT_EQ(d.next.month, c.month);
+    EXPECT_EQ(d.next.born, bornKey);
+  }
+  // Before the due date a week still begins, but is not announced.
+  const NoticeState week37{37, "2025-03-15T00:00:00", 0, bornKey};
+  EXPECT_FALSE(DecideWeekNotice(TakeSnapshot(due, MakeLocal(2025, 2, 23, 9), born), week37).notify);
+}
+
 TEST(WeekNotice, TheFirstSentenceAfterTheHeading) {
   EXPECT_EQ(FirstSentence("Week 25: \r\n\r\nThe baby is 34 cm long. It grows.\r\n"),
             "The baby is 34 cm long.");

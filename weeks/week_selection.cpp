@@ -6,8 +6,11 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 
+#include "core/birth.hpp"
 #include "core/pregnancy_week.hpp"
+#include "core/translate.hpp"
 #include "shell/form1.hpp"
+#include "shell/translate.hpp"
 #include "shell/week_texts.hpp"
 
 namespace tovalin {
@@ -29,12 +32,43 @@ void WeekSelection::onSelection() {
   emit weekShown(week);
 }
 
+QString WeekSelection::afterBirthText(const Snapshot& snapshot) {
+  const GestationalAge& at = *snapshot.bornAt;
+  QString text = QTr("Your baby is here, born at %1 and %2.")
+                     .arg(QString::fromStdString(Fill(TrN("%1 week", "%1 weeks", at.weeks),
+                                                      {std::to_string(at.weeks)})),
+                          QString::fromStdString(
+                              Fill(TrN("%1 day", "%1 days", at.days), {std::to_string(at.days)})));
+  text += QStringLiteral("\n\n");
+  text +=
+      QTr("Tovalin now counts your baby's age: the first group shows it from the moment of "
+          "birth, in completed days, weeks and months.");
+  text += QLatin1Char(' ');
+  text += snapshot.preterm()
+              ? QTr("Your baby came before 37 weeks, so the second group shows the corrected age: "
+                    "the age counted from the due date. Doctors use it to follow the growth and "
+                    "development of a baby born early until about two years of age.")
+              : QTr("The second group shows the time since the due date.");
+  text += QStringLiteral("\n\n");
+  text +=
+      QTr("In the weeks after the birth, some signs in you or in your baby need a midwife or "
+          "doctor straight away, and some the emergency number. When to Get Help (F1) lists "
+          "them. If something feels wrong, call, even if it is not on the list.");
+  text += QStringLiteral("\n\n");
+  text += QTr("The weeks of the pregnancy stay in the list above to read back.");
+  return text;
+}
+
 void WeekSelection::follow(const Snapshot& snapshot) {
-  if (const QString gestation = QString::fromStdString(GestationSummary(snapshot));
-      gestation != gestation_) {
+  const QString gestation = snapshot.phase == Phase::Born
+                                ? QString::fromStdString(BornLine(*snapshot.born, *snapshot.bornAt))
+                                : QString::fromStdString(GestationSummary(snapshot));
+  if (gestation != gestation_) {
     gestation_ = gestation;
     form_.weekList()->setToolTip(gestation);
   }
+  // After the birth the list stays where the user leaves it.
+  if (snapshot.phase == Phase::Born) return;
   const auto& week = snapshot.week;
   if (!week || *week == current_) return;
   const bool showsTheWeekThatWasCurrent =
@@ -44,6 +78,14 @@ void WeekSelection::follow(const Snapshot& snapshot) {
 }
 
 void WeekSelection::selectCurrentWeek(const Snapshot& snapshot) {
+  if (snapshot.phase == Phase::Born) {
+    // No week is current any more: none is selected, and the text box tells
+    // of the birth.
+    current_ = 0;
+    form_.weekList()->setCurrentIndex(-1);
+    form_.weekText()->setPlainText(afterBirthText(snapshot));
+    return;
+  }
   const auto& week = snapshot.week;
   if (!week) return;
   current_ = *week;

@@ -22,8 +22,12 @@ class WeekSelection : public QObject {
   WeekSelection(Form1& form, const Environment& env, const WeekTexts& texts);
 
   // Selects the current week of the snapshot and shows its text; leaves both
-  // alone when it gives no week from 1 to 40.
+  // alone when it gives no week from 1 to 40. After the birth selects none
+  // and shows a text for the weeks after it.
   void selectCurrentWeek(const Snapshot& snapshot);
+
+  // The text box's text after the birth.
+  static QString afterBirthText(const Snapshot& snapshot);
 
   // Once a tick: when a new week has begun and the list still shows the week
   // that was current, moves on to the new week and its text. A week chosen
