@@ -16,6 +16,7 @@
 
 #include "core/command_line.hpp"
 #include "core/folders.hpp"
+#include "core/pregnancy_length.hpp"
 #include "core/system_clock.hpp"
 #include "core/translate.hpp"
 
@@ -85,12 +86,15 @@ int main(int argc, char* argv[]) {
     case tovalin::CommandLine::Mode::Version:
       return Finish(0, std::string("tovalin ") + TOVALIN_VERSION + "\n", err);
     case tovalin::CommandLine::Mode::Status: {
+      // The user's choice in the window, else the region's.
       const int status =
-          tovalin::RunStatus(line, tovalin::DataFolder(), tovalin::SystemNow(), out, err);
+          tovalin::RunStatus(line, tovalin::DataFolder(), tovalin::SystemNow(), out, err,
+                             tovalin::PregnancyLengthInUse(tovalin::ConfigHome()));
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::DueFrom: {
-      const int status = tovalin::RunDueFrom(line, out, err);
+      const int status =
+          tovalin::RunDueFrom(line, out, err, tovalin::PregnancyLengthInUse(tovalin::ConfigHome()));
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::ExportCalendar:

@@ -16,6 +16,7 @@
 #include "core/text_file.hpp"
 #include "countdown/countdown.hpp"
 #include "desktop/companion.hpp"
+#include "duedate/due_date_convention.hpp"
 #include "duedate/due_date_entry.hpp"
 #include "duedate/focus_release.hpp"
 #include "duedate/plan_ahead.hpp"
@@ -47,6 +48,7 @@ Program::Program(Environment env) : env_(std::move(env)) {
   notes_ = new Notes(form, env_);
   links_ = new Links(form, env_);
   planAhead_ = new PlanAhead(form, env_, *pregnancy_, *weekTexts_);
+  dueDateConvention_ = new DueDateConvention(form, env_, *pregnancy_);
   companion_ = new Companion(form, env_, *weekTexts_);
   warningSigns_ = new WarningSigns(form);
   activation_ = new Activation(form);
@@ -54,6 +56,7 @@ Program::Program(Environment env) : env_(std::move(env)) {
   // The right-click menu of the window, the due-date box and the week's text.
   contextMenu_ = new ContextMenu(form, QList<QWidget*>{form.dueDateBox(), form.weekText()});
   contextMenu_->addGroup(planAhead_->actions());
+  contextMenu_->addGroup(dueDateConvention_->actions());
   contextMenu_->addGroup(companion_->actions());
   contextMenu_->addGroup({warningSigns_->action});
   companion_->addTrayActions({warningSigns_->action});

@@ -17,6 +17,7 @@ class Activation;
 class Companion;
 class ContextMenu;
 class Countdown;
+class DueDateConvention;
 class DueDateEntry;
 class FocusRelease;
 class Form1;
@@ -79,6 +80,7 @@ class Program {
   Activation& activation() { return *activation_; }
   Notes& notes() { return *notes_; }
   PlanAhead& planAhead() { return *planAhead_; }
+  DueDateConvention& dueDateConvention() { return *dueDateConvention_; }
   Companion& companion() { return *companion_; }
   WarningSigns& warningSigns() { return *warningSigns_; }
 
@@ -99,6 +101,7 @@ class Program {
   Notes* notes_;
   Links* links_;
   PlanAhead* planAhead_;
+  DueDateConvention* dueDateConvention_;
   Companion* companion_;
   WarningSigns* warningSigns_;
   QTimer* ticker_;  // the once-a-second tick

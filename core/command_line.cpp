@@ -173,16 +173,17 @@ std::optional<std::string> DueDateText(const CommandLine& line,
 }
 
 int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
-              std::string& out, std::string& err) {
+              std::string& out, std::string& err, PregnancyLength length) {
   int exitStatus = 0;
   const auto text = DueDateText(line, dataFolder, err, &exitStatus);
   if (!text) return exitStatus;
-  const auto status = ComputeStatus(*text, line.at.value_or(now));
+  const auto status = ComputeStatus(*text, line.at.value_or(now), length);
   out += (line.json ? StatusJson(*status) : StatusLine(*status)) + "\n";
   return 0;
 }
 
-int RunDueFrom(const CommandLine& line, std::string& out, std::string& err) {
+int RunDueFrom(const CommandLine& line, std::string& out, std::string& err,
+               PregnancyLength length) {
   const auto refuse = [&err](std::string_view why) {
     err += "tovalin: --due-from: ";
     err += why;
@@ -200,7 +201,7 @@ int RunDueFrom(const CommandLine& line, std::string& out, std::string& err) {
     inputs.push_back(*input);
   }
   if (inputs.size() == 1) {
-    const DueDateResult result = CalculateDueDate(inputs.front());
+    const DueDateResult result = CalculateDueDate(inputs.front(), length);
     if (!result.due) return refuse(result.refusal);
     out += UsDateText(*result.due) + "\n";
     return 0;
@@ -216,7 +217,7 @@ int RunDueFrom(const CommandLine& line, std::string& out, std::string& err) {
         Tr("two methods go together only as the last period and a dating scan "
            "(lmp= and scan=)"));
   }
-  const DueDateChoiceResult result = ChooseDueDate(inputs[0], inputs[1]);
+  const DueDateChoiceResult result = ChooseDueDate(inputs[0], inputs[1], length);
   if (!result.choice) return refuse(result.refusal);
   out += UsDateText(result.choice->due()) + "\n" + ChoiceReason(*result.choice) + "\n";
   return 0;
@@ -264,7 +265,11 @@ be written (or the window could not start), 2 for a wrong option or value
 (also a due date a calendar cannot hold).
 The due date is kept in $XDG_DATA_HOME/tovalin/tvl.bbd (~/.local/share/...),
 the calendar's identity beside it in calendar-id.
-)");
+)") + std::string(Tr(R"(
+The due date falls 40 weeks after the first day of the last period, or 41
+weeks where the region is France (LC_TIME or LANG, e.g. fr_FR.UTF-8); the
+window's right-click menu changes it, and --status and --due-from follow.
+)"));
 }
 
 }  // namespace tovalin

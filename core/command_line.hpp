@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/calendar.hpp"
+#include "core/pregnancy_length.hpp"
 
 namespace tovalin {
 
@@ -44,9 +45,11 @@ std::optional<LocalDateTime> ParseMoment(std::string_view text);
 // `tovalin --status` runs every second and starts without them.)
 
 // Runs --status: adds the line or the JSON object to `out` and returns the
-// exit status: 0, 1 when no due date is saved, 2 for a bad --due.
+// exit status: 0, 1 when no due date is saved, 2 for a bad --due. The weeks
+// count to the due date at `length`.
 int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
-              std::string& out, std::string& err);
+              std::string& out, std::string& err,
+              PregnancyLength length = PregnancyLength::Weeks40);
 
 // The due date the command works with: --due, or the saved one. Says on
 // \`err\` what is wrong and sets \`exitStatus\` (1: none saved, 2: a bad --due).
@@ -58,7 +61,8 @@ std::optional<std::string> DueDateText(const CommandLine& line,
 // Given the last period and a dating scan (in either order), prints the date
 // the redating rule keeps and, on a second line, which one and why; any other
 // pair, or more than two, is refused with 2.
-int RunDueFrom(const CommandLine& line, std::string& out, std::string& err);
+int RunDueFrom(const CommandLine& line, std::string& out, std::string& err,
+               PregnancyLength length = PregnancyLength::Weeks40);
 
 std::string HelpText();
 

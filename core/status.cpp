@@ -62,10 +62,11 @@ std::string Units(const UnitValues& values, bool computed) {
 
 }  // namespace
 
-std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now) {
+std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now,
+                                    PregnancyLength length) {
   const auto due = ParseDueDate(dueDateText);
   if (!due) return std::nullopt;
-  return TakeSnapshot(due, now);
+  return TakeSnapshot(due, now, length);
 }
 
 namespace {
@@ -87,7 +88,7 @@ std::string StatusLine(const Status& s) {
       s.age ? Fill(Tr("%1w %2d"), {std::to_string(s.age->weeks), std::to_string(s.age->days)}) : "";
   switch (*s.phase) {
     case Phase::Upcoming: {
-      const std::int64_t toStart = (DateOf(PregnancyStartDate(*s.due)) - DateOf(s.now)).count();
+      const std::int64_t toStart = (DateOf(PregnancyStartDate(*s.due, s.length)) - DateOf(s.now)).count();
       return Concat(
           Fill(TrN("starts in %1 day", "starts in %1 days", toStart), {std::to_string(toStart)}),
           kDot, DaysToGo(left));
@@ -117,7 +118,7 @@ std::string StatusTooltip(const Status& s) {
     trimester[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(trimester[0])));
     tip += Concat("\n", trimester);
   } else {
-    tip = Fill(Tr("The pregnancy begins %1"), {UsDateText(DateOf(PregnancyStartDate(*s.due)))});
+    tip = Fill(Tr("The pregnancy begins %1"), {UsDateText(DateOf(PregnancyStartDate(*s.due, s.length)))});
   }
   const std::int64_t left = *s.daysLeft;
   tip += Concat("\n", left >= 0 ? DaysToGo(left) : DaysPast(-left));
@@ -166,6 +167,7 @@ std::string StatusJson(const Status& s) {
   json += Concat(", \"text\": ", Escaped(StatusLine(s)));
   json += Concat(", \"tooltip\": ", Escaped(StatusTooltip(s)));
   json += Concat(", \"percentage\": ", std::to_string(StatusPercentage(s)));
+  json += Concat(", \"due_week\": ", std::to_string(DueWeek(s.length)));
   json += '}';
   return json;
 }

@@ -19,7 +19,8 @@ namespace tovalin {
 using Status = Snapshot;
 
 // Empty when the text is no date.
-std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now);
+std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now,
+                                    PregnancyLength length = PregnancyLength::Weeks40);
 
 // One line for a panel: "24w 6d · 106 days to go · 62.3 %".
 std::string StatusLine(const Status& status);

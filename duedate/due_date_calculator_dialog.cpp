@@ -173,6 +173,12 @@ QString DueDateCalculatorDialog::refusal(const QString& what, LocalDate picked) 
   return {};
 }
 
+void DueDateCalculatorDialog::setPregnancyLength(PregnancyLength length) {
+  if (length == length_) return;
+  length_ = length;
+  recalculate();
+}
+
 void DueDateCalculatorDialog::recalculate() {
   const int index = std::max(0, method->currentIndex());
   const MethodText& m = kMethods[index];
@@ -200,10 +206,13 @@ void DueDateCalculatorDialog::recalculate() {
   if (!both) {
     said = refusal(QTr("That date"), input.date);
     if (said.isEmpty()) {
-      const DueDateResult got = CalculateDueDate(input);
+      const DueDateResult got = CalculateDueDate(input, length_);
       if (got.due) {
         result_ = DateText(*got.due);
         said = QTr("Due date: %1").arg(result_);
+        if (length_ == PregnancyLength::Weeks41) {
+          said += QStringLiteral("\n") + QTr("Counted at 41 weeks, as in France.");
+        }
       } else {
         said = Sentence(got.refusal);
       }
@@ -215,7 +224,7 @@ void DueDateCalculatorDialog::recalculate() {
     said = refusal(QTr("The period's first day"), input.date);
     if (said.isEmpty()) said = refusal(QTr("The scan's date"), scanInput.date);
     if (said.isEmpty()) {
-      const DueDateChoiceResult got = ChooseDueDate(input, scanInput);
+      const DueDateChoiceResult got = ChooseDueDate(input, scanInput, length_);
       if (got.choice) {
         choice_ = *got.choice;
       } else {

@@ -8,6 +8,7 @@
 
 #include "core/calendar.hpp"
 #include "core/due_date_calculator.hpp"
+#include "core/pregnancy_length.hpp"
 
 class QComboBox;
 class QDateEdit;
@@ -32,6 +33,10 @@ class DueDateCalculatorDialog : public QDialog {
 
   // The method list's entry for the period and a scan together.
   static constexpr int kPeriodAndScan = 5;
+
+  // The week the due date falls at: 40 unless set (the rules then give a
+  // date a week later); recalculates.
+  void setPregnancyLength(PregnancyLength length);
 
   // The due date as the box takes it, "06/15/2025"; empty while there is none.
   // With the period and a scan: the date whose button is checked.
@@ -63,6 +68,7 @@ class DueDateCalculatorDialog : public QDialog {
   void showChoice();
 
   LocalDate today_;
+  PregnancyLength length_ = PregnancyLength::Weeks40;
   QString result_;
   std::optional<DueDateChoice> choice_;  // with the period and a scan
 };

@@ -9,6 +9,7 @@
 
 #include "core/calendar.hpp"
 #include "core/output_file.hpp"
+#include "core/pregnancy_length.hpp"
 
 namespace tovalin {
 
@@ -25,13 +26,16 @@ struct MilestoneExport {
 
 // Writes the milestone calendar for `dueDate`, with the program's weekly
 // texts and the calendar id kept in `dataFolder`, to `file` as `how` allows,
-// stamped with the present moment.
+// stamped with the present moment; the milestones counted from the start
+// that `length` sets.
 MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
                                  const std::filesystem::path& dataFolder,
-                                 const std::filesystem::path& file, const OutputWriting& how);
+                                 const std::filesystem::path& file, const OutputWriting& how,
+                                 PregnancyLength length = PregnancyLength::Weeks40);
 
 // `tovalin --export-ics FILE [--due TEXT]`, run by the window program
-// without opening a window. Returns the exit status.
+// without opening a window, at the length the user chose in the window, else
+// the region's. Returns the exit status.
 int RunCalendarExport(const std::vector<std::string>& arguments);
 
 }  // namespace tovalin

@@ -34,6 +34,9 @@ void PlanAhead::showCalculator() {
     return;
   }
   calculator_ = new DueDateCalculatorDialog(DateOf(env_.clock()), &window_);
+  calculator_->setPregnancyLength(pregnancy_.length());
+  connect(&pregnancy_, &Pregnancy::changed, calculator_,
+          [this] { calculator_->setPregnancyLength(pregnancy_.length()); });
   calculator_->setAttribute(Qt::WA_DeleteOnClose);
   connect(calculator_, &QDialog::accepted, this, [this] {
     // Shown in the due-date box as if typed: the usual entry handling runs.
@@ -53,7 +56,8 @@ void PlanAhead::exportMilestones() {
     return;
   }
   // A date the calendar cannot hold is said before a file is asked for.
-  if (const std::string refusal = CalendarRefusal(DateOf(*due)); !refusal.empty()) {
+  if (const std::string refusal = CalendarRefusal(DateOf(*due), pregnancy_.length());
+      !refusal.empty()) {
     env_.dialogs->warning(
         &window_, QTr("Export Milestones to Calendar"),
         QTr("The milestones cannot be exported: %1.").arg(QString::fromStdString(refusal)));
@@ -68,8 +72,9 @@ void PlanAhead::exportMilestones() {
   // Files only: a pipe or a device could keep the window waiting.
   OutputWriting filesOnly;
   filesOnly.streams = false;
-  const MilestoneExport done = ExportMilestones(DateOf(*due), texts_, env_.dataFolder,
-                                                QFile::encodeName(file).toStdString(), filesOnly);
+  const MilestoneExport done =
+      ExportMilestones(DateOf(*due), texts_, env_.dataFolder,
+                       QFile::encodeName(file).toStdString(), filesOnly, pregnancy_.length());
   if (done.status != 0) {
     env_.dialogs->warning(&window_, QStringLiteral("Tovalin"),
                           QTr("The milestones could not be saved to\n%1:\n%2.")

@@ -92,7 +92,13 @@ void Pregnancy::setText(const QString& text) {
   emit changed();
 }
 
-Snapshot Pregnancy::snapshot() const { return TakeSnapshot(due_, env_.clock()); }
+void Pregnancy::setLength(PregnancyLength length) {
+  if (length == length_) return;
+  length_ = length;
+  emit changed();
+}
+
+Snapshot Pregnancy::snapshot() const { return TakeSnapshot(due_, env_.clock(), length_); }
 
 DueDateFile::Outcome Pregnancy::keep() {
   const DueDateFile::Outcome outcome = file_.keep(text_);

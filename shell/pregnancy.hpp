@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/pregnancy_length.hpp"
 #include "core/snapshot.hpp"
 #include "core/text_file.hpp"
 #include "shell/environment.hpp"
@@ -75,9 +76,14 @@ class Pregnancy : public QObject {
 
   const QString& text() const { return text_; }
   const DueDate& due() const { return due_; }
+  // How long the pregnancy runs to the due date: what every figure counted
+  // from its start follows.
+  PregnancyLength length() const { return length_; }
 
   // A new text for the due date; says changed() when it differs.
   void setText(const QString& text);
+  // Says changed() when the length differs.
+  void setLength(PregnancyLength length);
 
   // Everything the displays show for this moment: reads the clock once.
   Snapshot snapshot() const;
@@ -112,6 +118,7 @@ class Pregnancy : public QObject {
   QWidget& window_;
   QString text_;
   DueDate due_;
+  PregnancyLength length_ = PregnancyLength::Weeks40;
   DueDateFile file_;
   bool fileInSync_ = true;
   WarnOnce told_;
