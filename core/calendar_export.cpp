@@ -50,7 +50,8 @@ std::string Description(const Milestone& m, const std::function<std::string(int)
         Tr("From 37 weeks a pregnancy is called early term, and from 39 weeks full term "
            "(American College of Obstetricians and Gynecologists, Committee Opinion 579).");
   } else if (m.key == "term") {
-    about = Tr("From 37+0 weeks a pregnancy is at term; a baby born before 37+0 weeks is called "
+    about =
+        Tr("From 37+0 weeks a pregnancy is at term; a baby born before 37+0 weeks is called "
            "preterm.");
   } else if (m.key == "full-term") {
     about = Tr("From 39 weeks a pregnancy is called full term.");
@@ -138,8 +139,8 @@ std::optional<std::string> MilestoneCalendar(LocalDate dueDate,
     icalcomponent_add_property(event,
                                icalproperty_new_dtend(DateValue(m.date + std::chrono::days{1})));
     icalcomponent_add_property(event, icalproperty_new_summary(m.summary.c_str()));
-    icalcomponent_add_property(event,
-                               icalproperty_new_description(Description(m, weekText, length, term).c_str()));
+    icalcomponent_add_property(
+        event, icalproperty_new_description(Description(m, weekText, length, term).c_str()));
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     icalcomponent_add_component(calendar.get(), event);
   }

@@ -31,7 +31,8 @@ struct Snapshot {
   std::optional<GestationalAge> age;  // empty before the start date
   std::optional<int> trimester;       // likewise
   std::optional<Phase> phase;         // empty without a due date
-  PregnancyLength length = PregnancyLength::Weeks40;  // what the figures count by
+  // What the figures counted from the start of the pregnancy count by.
+  PregnancyLength length = PregnancyLength::Weeks40;
   // Days left as the window counts them (midnights), or counted plainly
   // when that count does not fit the window's figures; empty without a date.
   std::optional<std::int64_t> daysLeft;

@@ -88,7 +88,8 @@ std::string StatusLine(const Status& s) {
       s.age ? Fill(Tr("%1w %2d"), {std::to_string(s.age->weeks), std::to_string(s.age->days)}) : "";
   switch (*s.phase) {
     case Phase::Upcoming: {
-      const std::int64_t toStart = (DateOf(PregnancyStartDate(*s.due, s.length)) - DateOf(s.now)).count();
+      const std::int64_t toStart =
+          (DateOf(PregnancyStartDate(*s.due, s.length)) - DateOf(s.now)).count();
       return Concat(
           Fill(TrN("starts in %1 day", "starts in %1 days", toStart), {std::to_string(toStart)}),
           kDot, DaysToGo(left));
@@ -118,7 +119,8 @@ std::string StatusTooltip(const Status& s) {
     trimester[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(trimester[0])));
     tip += Concat("\n", trimester);
   } else {
-    tip = Fill(Tr("The pregnancy begins %1"), {UsDateText(DateOf(PregnancyStartDate(*s.due, s.length)))});
+    tip = Fill(Tr("The pregnancy begins %1"),
+               {UsDateText(DateOf(PregnancyStartDate(*s.due, s.length)))});
   }
   const std::int64_t left = *s.daysLeft;
   tip += Concat("\n", left >= 0 ? DaysToGo(left) : DaysPast(-left));

@@ -30,10 +30,8 @@ DueDateConvention::DueDateConvention(Form1& form, const Environment& env, Pregna
       QTr("The due date falls 41 weeks (287 days) after the first day of the last period, as "
           "French maternity units count it (41 SA)."));
   group_->setExclusive(true);
-  connect(weeks40Action, &QAction::triggered, this,
-          [this] { choose(PregnancyLength::Weeks40); });
-  connect(weeks41Action, &QAction::triggered, this,
-          [this] { choose(PregnancyLength::Weeks41); });
+  connect(weeks40Action, &QAction::triggered, this, [this] { choose(PregnancyLength::Weeks40); });
+  connect(weeks41Action, &QAction::triggered, this, [this] { choose(PregnancyLength::Weeks41); });
   show(settings_.pregnancyLength().value_or(env.regionLength));
 }
 

@@ -68,8 +68,8 @@ int RunCalendarExport(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "tovalin: %s\n", line.c_str());
   };
   const WeekTexts texts;
-  const MilestoneExport done = ExportMilestones(due, texts, DataFolder(), file, how,
-                                                PregnancyLengthInUse(ConfigHome()));
+  const MilestoneExport done =
+      ExportMilestones(due, texts, DataFolder(), file, how, PregnancyLengthInUse(ConfigHome()));
   if (done.status == 2) {
     std::fprintf(stderr, "tovalin: --export-ics: %s\n", done.error.c_str());
   } else if (done.status != 0) {

@@ -73,8 +73,8 @@ void PlanAhead::exportMilestones() {
   OutputWriting filesOnly;
   filesOnly.streams = false;
   const MilestoneExport done =
-      ExportMilestones(DateOf(*due), texts_, env_.dataFolder,
-                       QFile::encodeName(file).toStdString(), filesOnly, pregnancy_.length());
+      ExportMilestones(DateOf(*due), texts_, env_.dataFolder, QFile::encodeName(file).toStdString(),
+                       filesOnly, pregnancy_.length());
   if (done.status != 0) {
     env_.dialogs->warning(&window_, QStringLiteral("Tovalin"),
                           QTr("The milestones could not be saved to\n%1:\n%2.")

@@ -30,12 +30,11 @@ LocalDate D(int y, unsigned m, unsigned d) {
 
 TEST(PregnancyLength, FromTheLocalesTerritory) {
   const std::pair<const char*, PregnancyLength> cases[] = {
-      {"fr_FR.UTF-8", k41},    {"fr_FR", k41},         {"fr_FR@euro", k41},
-      {"fr_FR.utf8", k41},     {"br_FR.UTF-8", k41},  // another language spoken in France
-      {"fr_BE.UTF-8", k40},    {"fr_CH.UTF-8", k40},   {"fr_CA.UTF-8", k40},
-      {"fr_LU.UTF-8", k40},    {"fr", k40},            {"de_DE.UTF-8", k40},
-      {"es_ES.UTF-8", k40},    {"en_US.UTF-8", k40},   {"en_GB.UTF-8", k40},
-      {"C.UTF-8", k40},        {"POSIX", k40},         {"", k40},
+      {"fr_FR.UTF-8", k41},  {"fr_FR", k41},       {"fr_FR@euro", k41},  {"fr_FR.utf8", k41},
+      {"br_FR.UTF-8", k41},  // another language spoken in France
+      {"fr_BE.UTF-8", k40},  {"fr_CH.UTF-8", k40}, {"fr_CA.UTF-8", k40}, {"fr_LU.UTF-8", k40},
+      {"fr", k40},           {"de_DE.UTF-8", k40}, {"es_ES.UTF-8", k40}, {"en_US.UTF-8", k40},
+      {"en_GB.UTF-8", k40},  {"C.UTF-8", k40},     {"POSIX", k40},       {"", k40},
       {"fr_FRA.UTF-8", k40},  // not a territory code
   };
   for (const auto& [locale, length] : cases) {
@@ -59,7 +58,7 @@ TEST(PregnancyLength, TheSavedChoiceAsTheWindowWritesIt) {
       {"[General]\ndue_date_weeks=41\ntray=false\n", k41},
       {"[General]\r\ntray=true\r\ndue_date_weeks=40\r\n", k40},
       {"[general]\ndue_date_weeks = 41\n", k41},  // a file written by hand
-      {"due_date_weeks=41\n", k41},                // before any section
+      {"due_date_weeks=41\n", k41},               // before any section
       {"[General]\ndue_date_weeks=\"41\"\n", k41},
       {"[General]\ntray=true\n", std::nullopt},
       {"[General]\ndue_date_weeks=42\n", std::nullopt},
@@ -147,7 +146,8 @@ TEST(PregnancyLength, At41WeeksTheDueDateIsThe40WeekDateAWeekEarlier) {
     const LocalDate date = DateOf(*ParseDueDate(due));
     const DueDate earlier = LocalDateTime{date - std::chrono::days{7}};
     for (int day = -300; day <= 20; ++day) {
-      const LocalDateTime now = LocalDateTime{date + std::chrono::days{day}} + std::chrono::hours{9};
+      const LocalDateTime now =
+          LocalDateTime{date + std::chrono::days{day}} + std::chrono::hours{9};
       const Snapshot at41 = TakeSnapshot(ParseDueDate(due), now, k41);
       const Snapshot at40 = TakeSnapshot(earlier, now, k40);
       SCOPED_TRACE(std::string(due) + " day " + std::to_string(day));
@@ -169,9 +169,9 @@ TEST(PregnancyLength, TheStatusSaysWhereTheCountStarts) {
   EXPECT_NE(StatusTooltip(*status).find("The pregnancy begins 09/01/2024"), std::string::npos);
   const std::string json = StatusJson(*status);
   EXPECT_NE(json.find("\"due_week\": 41"), std::string::npos) << json;
-  EXPECT_NE(StatusJson(*ComputeStatus("06/15/2025", MakeLocal(2024, 8, 30))).find(
-                "\"due_week\": 40"),
-            std::string::npos);
+  EXPECT_NE(
+      StatusJson(*ComputeStatus("06/15/2025", MakeLocal(2024, 8, 30))).find("\"due_week\": 40"),
+      std::string::npos);
 }
 
 TEST(PregnancyLength, TheCalculatorsRulesAWeekLaterAt41) {
@@ -250,8 +250,8 @@ TEST(PregnancyLength, TheCalendarsWeeksFollowTheStart) {
 TEST(PregnancyLength, TermAsEachCountryNamesIt) {
   const LocalDate due = D(2025, 6, 15);  // the start: 09/08/2024
   const auto american = Dates(Milestones(due, k40, TermNames::EarlyAndFullTerm));
-  EXPECT_EQ(american.at("term"), D(2025, 5, 25));       // early term, 37+0
-  EXPECT_EQ(american.at("full-term"), D(2025, 6, 8));   // full term, 39+0
+  EXPECT_EQ(american.at("term"), D(2025, 5, 25));      // early term, 37+0
+  EXPECT_EQ(american.at("full-term"), D(2025, 6, 8));  // full term, 39+0
   const auto atTerm = Dates(Milestones(due, k40, TermNames::AtTerm));
   EXPECT_EQ(atTerm.at("term"), D(2025, 5, 25));  // at term from 37+0
   EXPECT_EQ(atTerm.count("full-term"), 0u);

@@ -84,6 +84,40 @@ if locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
     *) check "$out" '"progress": 62.299169 ... "class": "pregnant"' "German JSON keeps its numbers and classes" ;;
   esac
 fi
+# France sets the due date at 41 weeks: a due date there is the pregnancy that
+# 40 weeks date a week earlier, at any moment; other regions keep 40 weeks,
+# and a choice saved in the window's settings wins over the region.
+if locale -a 2>/dev/null | grep -qx 'fr_FR.utf8'; then
+  weeks() { grep -o '"week": [-0-9]*, "gestational_age": \({[^}]*}\|null\)'; }
+  in_region() { env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG="$1" "$exe" "${@:2}"; }
+  for at in "2024-08-31 23:59:59" "2024-09-01 00:00:00" "2024-12-08 08:00:00" \
+            "2025-03-01 10:30:15" "2025-06-08 00:00:00" "2025-06-15 12:00:00"; do
+    fr=$(in_region fr_FR.UTF-8 --status --json --due 06/15/2025 --at "$at" | weeks)
+    us=$(in_region en_US.UTF-8 --status --json --due 06/08/2025 --at "$at" | weeks)
+    check "$fr" "$us" "fr_FR, due 06/15/2025, at $at: the weeks of en_US due 06/08/2025"
+  done
+  check "$(in_region fr_FR.UTF-8 --due-from lmp=2024-09-08)" "06/22/2025" "--due-from in fr_FR: the period + 287 days"
+  for region in fr_FR.UTF-8 de_DE.UTF-8 es_ES.UTF-8 en_US.UTF-8 fr_BE.UTF-8; do
+    case $region in fr_FR*) want=41 ;; *) want=40 ;; esac
+    out=$(in_region "$region" --status --json --due 06/15/2025 --at "2025-03-01 10:30:15")
+    check "$(printf '%s' "$out" | grep -o '"due_week": [0-9]*')" "\"due_week\": $want" "$region: the due date at $want weeks"
+  done
+  out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=en_US.UTF-8 LC_TIME=fr_FR.UTF-8 "$exe" --status --json --due 06/15/2025 --at "2025-03-01 10:30:15")
+  check "$(printf '%s' "$out" | grep -o '"due_week": [0-9]*')" '"due_week": 41' "LC_TIME=fr_FR decides the region"
+  mkdir -p "$tmp/chosen/.config/tovalin"
+  printf '[General]\ndue_date_weeks=40\n' >"$tmp/chosen/.config/tovalin/tovalin.conf"
+  out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/chosen" LANG=fr_FR.UTF-8 "$exe" --status --json --due 06/15/2025 --at "2025-03-01 10:30:15")
+  check "$(printf '%s' "$out" | grep -o '"due_week": [0-9]*')" '"due_week": 40' "the window's saved choice wins over the region"
+  # The calendar's weeks for a DPA in France fall where those of the date a
+  # week earlier fall at 40 weeks.
+  starts() { tr -d '\r' | awk '/^UID:week-/ {w = substr($0, 5, 7)} /^DTSTART/ {if (w) print w, $0; w = ""}'; }
+  mkdir "$tmp/export-fr" "$tmp/export-us"
+  fr=$(env -i PATH=/usr/bin:/bin HOME="$tmp/export-fr" LANG=fr_FR.UTF-8 "$exe" --export-ics - --due 06/15/2025 | starts)
+  us=$(env -i PATH=/usr/bin:/bin HOME="$tmp/export-us" LANG=en_US.UTF-8 "$exe" --export-ics - --due 06/08/2025 | starts)
+  check "$(printf '%s\n' "$fr" | wc -l)" 40 "the French calendar has 40 week events"
+  check "$fr" "$us" "the French calendar's weeks are those of en_US a week earlier"
+fi
+
 # A program without its catalogues speaks English and goes on.
 mkdir "$tmp/bare"
 cp "$exe" "$tmp/bare/tovalin"
