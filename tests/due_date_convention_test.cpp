@@ -54,7 +54,7 @@ TEST_F(DueDateConventionTest, ChoosingFortyOneWeeksMovesEverythingButTheTimeLeft
   EXPECT_EQ(design().Label9->text(), "25 Weeks");
   EXPECT_EQ(design().ProgressBar1->maximum(), 24796800.0f);
   EXPECT_EQ(design().ProgressBar1->value(), 15676215.0f);  // 181 days and 10:30:15
-  EXPECT_EQ(design().Label14->text(), "Pregnancy Progress  63.218742 %");
+  EXPECT_EQ(design().Label14->text(), "Pregnancy Progress  63.218702 %");
   // Kept in the settings, where `tovalin --status` reads it too.
   EXPECT_EQ(SavedPregnancyLength(SettingsFile(configHome())), PregnancyLength::Weeks41);
 
