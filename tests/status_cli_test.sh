@@ -90,11 +90,11 @@ fi
 if locale -a 2>/dev/null | grep -qx 'fr_FR.utf8'; then
   weeks() { grep -o '"week": [-0-9]*, "gestational_age": \({[^}]*}\|null\)'; }
   in_region() { env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG="$1" "$exe" "${@:2}"; }
-  for at in "2024-08-31 23:59:59" "2024-09-01 00:00:00" "2024-12-08 08:00:00" \
+  for moment in "2024-08-31 23:59:59" "2024-09-01 00:00:00" "2024-12-08 08:00:00" \
             "2025-03-01 10:30:15" "2025-06-08 00:00:00" "2025-06-15 12:00:00"; do
-    fr=$(in_region fr_FR.UTF-8 --status --json --due 06/15/2025 --at "$at" | weeks)
-    us=$(in_region en_US.UTF-8 --status --json --due 06/08/2025 --at "$at" | weeks)
-    check "$fr" "$us" "fr_FR, due 06/15/2025, at $at: the weeks of en_US due 06/08/2025"
+    fr=$(in_region fr_FR.UTF-8 --status --json --due 06/15/2025 --at "$moment" | weeks)
+    us=$(in_region en_US.UTF-8 --status --json --due 06/08/2025 --at "$moment" | weeks)
+    check "$fr" "$us" "fr_FR, due 06/15/2025, at $moment: the weeks of en_US due 06/08/2025"
   done
   check "$(in_region fr_FR.UTF-8 --due-from lmp=2024-09-08)" "06/22/2025" "--due-from in fr_FR: the period + 287 days"
   for region in fr_FR.UTF-8 de_DE.UTF-8 es_ES.UTF-8 en_US.UTF-8 fr_BE.UTF-8; do

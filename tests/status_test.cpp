@@ -77,7 +77,7 @@ TEST(StatusJson, OneObjectWithExactlyTheDocumentedKeys) {
   QStringList keys = o.keys();
   keys.sort();
   EXPECT_EQ(keys.join(','),
-            "class,due,gestational_age,left,now,passed,percentage,progress,text,"
+            "class,due,due_week,gestational_age,left,now,passed,percentage,progress,text,"
             "tooltip,trimester,week");
   for (const char* part : {"left", "passed"}) {
     QStringList units = o[part].toObject().keys();
