@@ -16,6 +16,7 @@
 
 #include "core/command_line.hpp"
 #include "core/folders.hpp"
+#include "core/pregnancy_length.hpp"
 #include "core/region.hpp"
 #include "core/system_clock.hpp"
 #include "core/text_file.hpp"
@@ -73,12 +74,15 @@ int main(int argc, char* argv[]) {
     case tovalin::CommandLine::Mode::Version:
       return Finish(0, std::string("tovalin ") + TOVALIN_VERSION + "\n", err);
     case tovalin::CommandLine::Mode::Status: {
+      // The user's choice of pregnancy length in the window, else the region's.
       const int status = tovalin::RunStatus(line, tovalin::DataFolder(), tovalin::SystemNow(), out,
-                                            err, tovalin::SessionRegion());
+                                            err, tovalin::SessionRegion(),
+                                            tovalin::PregnancyLengthInUse(tovalin::ConfigHome()));
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::DueFrom: {
-      const int status = tovalin::RunDueFrom(line, tovalin::DateOf(tovalin::SystemNow()), out, err);
+      const int status = tovalin::RunDueFrom(line, tovalin::DateOf(tovalin::SystemNow()), out, err,
+                                             tovalin::PregnancyLengthInUse(tovalin::ConfigHome()));
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::ExportCalendar:

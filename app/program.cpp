@@ -17,6 +17,7 @@
 #include "countdown/countdown.hpp"
 #include "desktop/companion.hpp"
 #include "duedate/birth_record.hpp"
+#include "duedate/due_date_convention.hpp"
 #include "duedate/due_date_entry.hpp"
 #include "duedate/focus_release.hpp"
 #include "duedate/plan_ahead.hpp"
@@ -50,6 +51,7 @@ Program::Program(Environment env) : env_(std::move(env)) {
   notes_ = new Notes(form, env_);
   links_ = new Links(form, env_);
   planAhead_ = new PlanAhead(form, env_, *pregnancy_, *weekTexts_);
+  dueDateConvention_ = new DueDateConvention(form, env_, *pregnancy_);
   companion_ = new Companion(form, env_, *weekTexts_);
   warningSigns_ = new WarningSigns(form);
   activation_ = new Activation(form);
@@ -59,6 +61,7 @@ Program::Program(Environment env) : env_(std::move(env)) {
   contextMenu_ = new ContextMenu(form, QList<QWidget*>{form.dueDateBox(), form.weekText()});
   contextMenu_->addGroup(planAhead_->actions());
   contextMenu_->addGroup(birthRecord_->actions());
+  contextMenu_->addGroup(dueDateConvention_->actions());
   contextMenu_->addGroup(companion_->actions());
   contextMenu_->addGroup({warningSigns_->action});
   companion_->addTrayActions(birthRecord_->actions());

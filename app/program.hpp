@@ -19,6 +19,7 @@ class BirthRecord;
 class Companion;
 class ContextMenu;
 class Countdown;
+class DueDateConvention;
 class DueDateEntry;
 class FocusRelease;
 class Form1;
@@ -83,6 +84,7 @@ class Program {
   Activation& activation() { return *activation_; }
   Notes& notes() { return *notes_; }
   PlanAhead& planAhead() { return *planAhead_; }
+  DueDateConvention& dueDateConvention() { return *dueDateConvention_; }
   Companion& companion() { return *companion_; }
   WarningSigns& warningSigns() { return *warningSigns_; }
 
@@ -105,6 +107,7 @@ class Program {
   Notes* notes_;
   Links* links_;
   PlanAhead* planAhead_;
+  DueDateConvention* dueDateConvention_;
   Companion* companion_;
   WarningSigns* warningSigns_;
   QTimer* ticker_;  // the once-a-second tick

@@ -36,7 +36,8 @@ std::string PlainLines(std::string_view text) {
   return out;
 }
 
-std::string Description(const Milestone& m, const std::function<std::string(int)>& weekText) {
+std::string Description(const Milestone& m, const std::function<std::string(int)>& weekText,
+                        PregnancyLength length, TermNames term) {
   std::string about;
   if (m.week != 0) {
     about = PlainLines(weekText(m.week));
@@ -44,8 +45,20 @@ std::string Description(const Milestone& m, const std::function<std::string(int)
     about = Tr("The second trimester begins: 14 weeks since the start of the pregnancy.");
   } else if (m.key == "third-trimester") {
     about = Tr("The third trimester begins: 28 weeks since the start of the pregnancy.");
+  } else if (m.key == "term" && term == TermNames::EarlyAndFullTerm) {
+    about =
+        Tr("From 37 weeks a pregnancy is called early term, and from 39 weeks full term "
+           "(American College of Obstetricians and Gynecologists, Committee Opinion 579).");
+  } else if (m.key == "term") {
+    about =
+        Tr("From 37+0 weeks a pregnancy is at term; a baby born before 37+0 weeks is called "
+           "preterm.");
   } else if (m.key == "full-term") {
     about = Tr("From 39 weeks a pregnancy is called full term.");
+  } else if (m.key == "due-date" && length == PregnancyLength::Weeks41) {
+    about =
+        Tr("The due date, counted as in France: 41 weeks since the start of the pregnancy. "
+           "Only a few babies arrive exactly on it.");
   } else if (m.key == "due-date") {
     about =
         Tr("The due date: 40 weeks since the start of the pregnancy. Only a few babies "
@@ -63,8 +76,8 @@ std::string Description(const Milestone& m, const std::function<std::string(int)
 bool Writable(LocalDate date) { return icaltime_is_valid_time(DateValue(date)) != 0; }
 
 // Every milestone and the day after it (its DTEND) can be written.
-bool Fits(LocalDate dueDate) {
-  for (const Milestone& m : Milestones(dueDate)) {
+bool Fits(LocalDate dueDate, PregnancyLength length = PregnancyLength::Weeks40) {
+  for (const Milestone& m : Milestones(dueDate, length)) {
     if (!Writable(m.date) || !Writable(m.date + std::chrono::days{1})) return false;
   }
   return true;
@@ -88,9 +101,11 @@ LocalDate LastCalendarDueDate() {
   return last;
 }
 
-std::string CalendarRefusal(LocalDate dueDate, const DateStyle& dates) {
+std::string CalendarRefusal(LocalDate dueDate, const DateStyle& dates, PregnancyLength length) {
+  // At 41 weeks every milestone but the due date comes a week earlier: the
+  // last due date for 40 weeks holds for both.
   const LocalDate last = LastCalendarDueDate();
-  if (dueDate <= last && Fits(dueDate)) return {};
+  if (dueDate <= last && Fits(dueDate, length)) return {};
   // The year the writable dates end with: that of the last milestone's end.
   LocalDate lastDay = last;
   for (const Milestone& m : Milestones(last)) lastDay = std::max(lastDay, m.date);
@@ -102,8 +117,10 @@ std::string CalendarRefusal(LocalDate dueDate, const DateStyle& dates) {
 
 std::optional<std::string> MilestoneCalendar(LocalDate dueDate,
                                              const std::function<std::string(int)>& weekText,
-                                             const CalendarId& id, std::chrono::sys_seconds stamp) {
-  if (!CalendarRefusal(dueDate).empty()) return std::nullopt;
+                                             const CalendarId& id, std::chrono::sys_seconds stamp,
+                                             PregnancyLength length) {
+  if (!CalendarRefusal(dueDate, {}, length).empty()) return std::nullopt;
+  const TermNames term = TermNamesFor(CatalogueLanguage());
   std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> calendar(
       icalcomponent_new_vcalendar(), &icalcomponent_free);
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -112,7 +129,7 @@ std::optional<std::string> MilestoneCalendar(LocalDate dueDate,
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
   const icaltimetype dtstamp = icaltime_from_timet_with_zone(
       static_cast<time_t>(stamp.time_since_epoch().count()), 0, icaltimezone_get_utc_timezone());
-  for (const Milestone& m : Milestones(dueDate)) {
+  for (const Milestone& m : Milestones(dueDate, length, term)) {
     icalcomponent* event = icalcomponent_new_vevent();
     const std::string uid = Concat(m.key, "-", id.id, "@", TOVALIN_APP_ID);
     icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
@@ -122,8 +139,8 @@ std::optional<std::string> MilestoneCalendar(LocalDate dueDate,
     icalcomponent_add_property(event,
                                icalproperty_new_dtend(DateValue(m.date + std::chrono::days{1})));
     icalcomponent_add_property(event, icalproperty_new_summary(m.summary.c_str()));
-    icalcomponent_add_property(event,
-                               icalproperty_new_description(Description(m, weekText).c_str()));
+    icalcomponent_add_property(
+        event, icalproperty_new_description(Description(m, weekText, length, term).c_str()));
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     icalcomponent_add_component(calendar.get(), event);
   }

@@ -10,6 +10,7 @@
 
 #include "core/calendar.hpp"
 #include "core/calendar_id.hpp"
+#include "core/pregnancy_length.hpp"
 #include "core/region.hpp"
 #include "core/translate.hpp"
 
@@ -21,11 +22,13 @@ namespace tovalin {
 // calendar id, and its SEQUENCE the id's revision, so that importing a new
 // export updates the events instead of doubling them, also after the due date
 // moved. `weekText` gives the text for a week (1 to 40); `stamp` is the moment
-// of the export (DTSTAMP, in UTC). Empty when CalendarRefusal refuses the
-// due date.
+// of the export (DTSTAMP, in UTC). The milestones are counted from the start
+// that `length` sets, the term named as the catalogue's language does (see
+// TermNames). Empty when CalendarRefusal refuses the due date.
 std::optional<std::string> MilestoneCalendar(LocalDate dueDate,
                                              const std::function<std::string(int)>& weekText,
-                                             const CalendarId& id, std::chrono::sys_seconds stamp);
+                                             const CalendarId& id, std::chrono::sys_seconds stamp,
+                                             PregnancyLength length = PregnancyLength::Weeks40);
 
 // The latest due date whose milestones libical can write: the last of them
 // (42 weeks, and the day it ends) must fall in libical's years, which end
@@ -34,7 +37,8 @@ LocalDate LastCalendarDueDate();
 
 // Why a calendar cannot be written for `dueDate` (one sentence), or empty
 // when it can.
-std::string CalendarRefusal(LocalDate dueDate, const DateStyle& dates = {});
+std::string CalendarRefusal(LocalDate dueDate, const DateStyle& dates = {},
+                            PregnancyLength length = PregnancyLength::Weeks40);
 
 // Said in every event: the texts are general information.
 inline constexpr char kCalendarDisclaimer[] =

@@ -177,7 +177,7 @@ std::optional<std::string> DueDateText(const CommandLine& line,
 }
 
 int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
-              std::string& out, std::string& err, const Region& region) {
+              std::string& out, std::string& err, const Region& region, PregnancyLength length) {
   int exitStatus = 0;
   const auto text = DueDateText(line, dataFolder, err, &exitStatus);
   if (!text) return exitStatus;
@@ -200,12 +200,13 @@ int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, 
     // A saved birth that does not fit this due date and moment is left out.
     birth = ReadBirthFile(dataFolder / kBirthFileName);
   }
-  const auto status = ComputeStatus(*text, at, birth);
+  const auto status = ComputeStatus(*text, at, birth, length);
   out += (line.json ? StatusJson(*status, region) : StatusLine(*status, region)) + "\n";
   return 0;
 }
 
-int RunDueFrom(const CommandLine& line, LocalDate today, std::string& out, std::string& err) {
+int RunDueFrom(const CommandLine& line, LocalDate today, std::string& out, std::string& err,
+               PregnancyLength length) {
   const auto refuse = [&err](std::string_view why) {
     err += "tovalin: --due-from: ";
     err += why;
@@ -231,7 +232,7 @@ int RunDueFrom(const CommandLine& line, LocalDate today, std::string& out, std::
     inputs.push_back(*input);
   }
   if (inputs.size() == 1) {
-    const DueDateResult result = CalculateDueDate(inputs.front());
+    const DueDateResult result = CalculateDueDate(inputs.front(), length);
     if (!result.due) return refuse(result.refusal);
     out += UsDateText(*result.due) + "\n";
     return 0;
@@ -249,7 +250,7 @@ int RunDueFrom(const CommandLine& line, LocalDate today, std::string& out, std::
         Tr("two methods go together only as the last period and a dating scan "
            "(lmp= and scan= or crl=)"));
   }
-  const DueDateChoiceResult result = ChooseDueDate(inputs[0], inputs[1]);
+  const DueDateChoiceResult result = ChooseDueDate(inputs[0], inputs[1], length);
   if (!result.choice) return refuse(result.refusal);
   out += UsDateText(result.choice->due()) + "\n" + ChoiceReason(*result.choice) + "\n";
   return 0;
@@ -306,7 +307,11 @@ be written (or the window could not start), 2 for a wrong option or value
 The due date is kept in $XDG_DATA_HOME/tovalin/tvl.bbd (~/.local/share/...),
 the date of birth, once recorded, in tvlb.bbd and the calendar's identity in
 calendar-id beside it.
-)");
+)") + std::string(Tr(R"(
+The due date falls 40 weeks after the first day of the last period, or 41
+weeks where the region is France (LC_TIME or LANG, e.g. fr_FR.UTF-8); the
+window's right-click menu changes it, and --status and --due-from follow.
+)"));
 }
 
 }  // namespace tovalin

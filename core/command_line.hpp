@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/calendar.hpp"
+#include "core/pregnancy_length.hpp"
 #include "core/region.hpp"
 
 namespace tovalin {
@@ -49,9 +50,10 @@ std::optional<LocalDateTime> ParseMoment(std::string_view text);
 // exit status: 0, 1 when no due date is saved, 2 for a bad --due or --born.
 // The saved date of birth counts unless --born gives another. The line and
 // the JSON's texts are written for `region`; the due date is read in the
-// file's month/day/year form.
+// file's month/day/year form. The weeks count to the due date at `length`.
 int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
-              std::string& out, std::string& err, const Region& region = {});
+              std::string& out, std::string& err, const Region& region = {},
+              PregnancyLength length = PregnancyLength::Weeks40);
 
 // The due date the command works with: --due, or the saved one. Says on
 // \`err\` what is wrong and sets \`exitStatus\` (1: none saved, 2: a bad --due).
@@ -64,7 +66,8 @@ std::optional<std::string> DueDateText(const CommandLine& line,
 // and days, or a crown-rump length; in either order), prints the date the
 // redating rule keeps and, on a second line, which one and why; any other
 // pair, or more than two, is refused with 2.
-int RunDueFrom(const CommandLine& line, LocalDate today, std::string& out, std::string& err);
+int RunDueFrom(const CommandLine& line, LocalDate today, std::string& out, std::string& err,
+               PregnancyLength length = PregnancyLength::Weeks40);
 
 std::string HelpText();
 

@@ -84,13 +84,13 @@ DueDateResult DueDate(LocalDate from, int offsetDays) {
 // period it is compared up to kLatestComparedScanDays.
 constexpr int kLatestDatingScanDays = 24 * 7;
 
-DueDateResult ScanDueDate(const DatingInput& in, bool beside) {
+DueDateResult ScanDueDate(const DatingInput& in, bool beside, PregnancyLength length) {
   if (in.method == DatingMethod::CrownRump) {
     // NaN fails both comparisons: it is refused too.
     if (!(in.crownRumpMm >= kShortestCrownRumpMm && in.crownRumpMm <= kLongestCrownRumpMm)) {
       return {std::nullopt, CrownRumpRefusal(MillimetresText(in.crownRumpMm))};
     }
-    return DueDate(in.date, 280 - CrownRumpAgeDays(in.crownRumpMm));
+    return DueDate(in.date, PregnancyDays(length) - CrownRumpAgeDays(in.crownRumpMm));
   }
   const int latestDays = beside ? kLatestComparedScanDays : kLatestDatingScanDays;
   const char* range = beside ? Tr("between 6 and 44 weeks") : Tr("between 6 and 24 weeks");
@@ -112,7 +112,7 @@ DueDateResult ScanDueDate(const DatingInput& in, bool beside) {
                                   "weeks does not date a pregnancy"),
                                {range})};
   }
-  return DueDate(in.date, 280 - (in.scanWeeks * 7 + in.scanDays));
+  return DueDate(in.date, PregnancyDays(length) - (in.scanWeeks * 7 + in.scanDays));
 }
 
 // "Y-MM-DD" with a month and day that could exist but a year before 100 or
@@ -149,8 +149,11 @@ std::optional<LocalDate> ParseIsoDate(std::string_view text) {
   return date;
 }
 
-DueDateResult CalculateDueDate(const DatingInput& in) {
-  int offset = 0;
+DueDateResult CalculateDueDate(const DatingInput& in, PregnancyLength length) {
+  // The rules below are written for 40 weeks; a longer count moves every
+  // date by the same days.
+  const int longer = PregnancyDays(length) - PregnancyDays(PregnancyLength::Weeks40);
+  int offset = longer;
   switch (in.method) {
     case DatingMethod::LastPeriod:
       if (in.cycleDays < kShortestCycle || in.cycleDays > kLongestCycle) {
@@ -158,20 +161,20 @@ DueDateResult CalculateDueDate(const DatingInput& in) {
                 Fill(Tr("a cycle of %1 days is outside what this rule covers (21 to 45 days)"),
                      {std::to_string(in.cycleDays)})};
       }
-      offset = 280 + (in.cycleDays - 28);
+      offset += 280 + (in.cycleDays - 28);
       break;
     case DatingMethod::Conception:
-      offset = 266;
+      offset += 266;
       break;
     case DatingMethod::Transfer3:
-      offset = 263;
+      offset += 263;
       break;
     case DatingMethod::Transfer5:
-      offset = 261;
+      offset += 261;
       break;
     case DatingMethod::Scan:
     case DatingMethod::CrownRump:
-      return ScanDueDate(in, false);
+      return ScanDueDate(in, false, length);
   }
   return DueDate(in.date, offset);
 }
@@ -198,20 +201,21 @@ int RedatingAllowedDays(int ageDays) {
   return 5;  // up to 8w6d
 }
 
-DueDateChoiceResult ChooseDueDate(const DatingInput& period, const DatingInput& scan) {
+DueDateChoiceResult ChooseDueDate(const DatingInput& period, const DatingInput& scan,
+                                  PregnancyLength length) {
   if (period.method != DatingMethod::LastPeriod ||
       (scan.method != DatingMethod::Scan && scan.method != DatingMethod::CrownRump)) {
     return {std::nullopt, Tr("only the last period and a dating scan are compared")};
   }
-  const DueDateResult byPeriod = CalculateDueDate(period);
+  const DueDateResult byPeriod = CalculateDueDate(period, length);
   if (!byPeriod.due) return {std::nullopt, byPeriod.refusal};
-  const DueDateResult byScan = ScanDueDate(scan, true);
+  const DueDateResult byScan = ScanDueDate(scan, true, length);
   if (!byScan.due) return {std::nullopt, byScan.refusal};
 
   DueDateChoice c;
   c.periodDue = *byPeriod.due;
   c.scanDue = *byScan.due;
-  const LocalDate start = c.periodDue - days{280};
+  const LocalDate start = c.periodDue - days{PregnancyDays(length)};
   c.ageDays = static_cast<int>((scan.date - start).count());
   if (c.ageDays < 0) {
     return {std::nullopt,

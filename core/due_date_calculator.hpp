@@ -9,6 +9,7 @@
 
 #include "core/calendar.hpp"
 #include "core/date_format.hpp"
+#include "core/pregnancy_length.hpp"
 
 namespace tovalin {
 
@@ -51,8 +52,11 @@ struct DueDateResult {
 
 // LMP + 280 + (cycle - 28) days; conception + 266; day-3 transfer + 263;
 // day-5 transfer + 261; scan date + 280 - (7 W + D); crown-rump length: scan
-// date + 280 - CrownRumpAgeDays.
-DueDateResult CalculateDueDate(const DatingInput& input);
+// date + 280 - CrownRumpAgeDays. Where the due date is set at 41 weeks every
+// rule gives the date a week later (LMP + 287 ...), as the same pregnancy is
+// counted to a later day.
+DueDateResult CalculateDueDate(const DatingInput& input,
+                               PregnancyLength length = PregnancyLength::Weeks40);
 
 // The period and a dating scan together: which due date counts.
 //
@@ -62,7 +66,9 @@ DueDateResult CalculateDueDate(const DatingInput& input);
 // period on the scan's day: up to 8w6d more than 5 days; 9w0d to 15w6d more
 // than 7; 16w0d to 21w6d more than 10; 22w0d to 27w6d more than 14; from 28w0d
 // more than 21. The age by the period counts from the period's due date less
-// 280 days, so a cycle other than 28 days moves it as it moves the due date.
+// 280 days (287 at 41 weeks), so a cycle other than 28 days moves it as it
+// moves the due date; both due dates move alike with the length, so the
+// choice does not depend on it.
 enum class DueDateSource { Period, Scan };
 
 // The most days the scan's due date may differ from the period's while the
@@ -93,7 +99,8 @@ inline constexpr int kLongestPregnancyDays = 44 * 7;
 
 // Both due dates and the rule's choice. `period` is a LastPeriod input and
 // `scan` a Scan or CrownRump input; anything else is refused.
-DueDateChoiceResult ChooseDueDate(const DatingInput& period, const DatingInput& scan);
+DueDateChoiceResult ChooseDueDate(const DatingInput& period, const DatingInput& scan,
+                                  PregnancyLength length = PregnancyLength::Weeks40);
 
 // Which date was chosen and why, in plain words, e.g. "by the scan: 8 days
 // from the period's 06/15/2025, more than the 7 days allowed at 12 weeks".

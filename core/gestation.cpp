@@ -10,8 +10,9 @@
 
 namespace tovalin {
 
-std::optional<GestationalAge> GestationalAgeOn(LocalDateTime dueDate, LocalDateTime now) {
-  const auto days = (DateOf(now) - DateOf(PregnancyStartDate(dueDate))).count();
+std::optional<GestationalAge> GestationalAgeOn(LocalDateTime dueDate, LocalDateTime now,
+                                               PregnancyLength length) {
+  const auto days = (DateOf(now) - DateOf(PregnancyStartDate(dueDate, length))).count();
   if (days < 0) return std::nullopt;
   return GestationalAge{static_cast<int>(days / 7), static_cast<int>(days % 7)};
 }

@@ -8,6 +8,7 @@
 
 #include "core/calendar.hpp"
 #include "core/due_date.hpp"
+#include "core/pregnancy_length.hpp"
 
 namespace tovalin {
 
@@ -19,8 +20,10 @@ struct GestationalAge {
   int totalDays() const { return weeks * 7 + days; }
 };
 
-// Empty before the start date (the due date minus 280 days).
-std::optional<GestationalAge> GestationalAgeOn(LocalDateTime dueDate, LocalDateTime now);
+// Empty before the start date (the due date minus 280 days, or 287 at 41
+// weeks).
+std::optional<GestationalAge> GestationalAgeOn(LocalDateTime dueDate, LocalDateTime now,
+                                               PregnancyLength length = PregnancyLength::Weeks40);
 
 // 1 below 14 weeks, 2 from 14 weeks, 3 from 28 weeks.
 int TrimesterOf(const GestationalAge& age);

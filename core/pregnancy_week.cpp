@@ -8,13 +8,14 @@
 
 namespace tovalin {
 
-LocalDateTime PregnancyStartDate(LocalDateTime dueDate) {
-  return LocalDateTime{DateOf(dueDate) - std::chrono::days{kPregnancyDays}};
+LocalDateTime PregnancyStartDate(LocalDateTime dueDate, PregnancyLength length) {
+  return LocalDateTime{DateOf(dueDate) - std::chrono::days{PregnancyDays(length)}};
 }
 
-std::optional<int> CurrentPregnancyWeek(const DueDate& due, LocalDateTime now) {
+std::optional<int> CurrentPregnancyWeek(const DueDate& due, LocalDateTime now,
+                                        PregnancyLength length) {
   if (!due) return std::nullopt;
-  return static_cast<int>(SundayWeekCount(DateOf(PregnancyStartDate(*due)), DateOf(now)));
+  return static_cast<int>(SundayWeekCount(DateOf(PregnancyStartDate(*due, length)), DateOf(now)));
 }
 
 std::string WeekKey(int week, const Separators& separators) {

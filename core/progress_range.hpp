@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/pregnancy_length.hpp"
+
 namespace tovalin {
 
 // The range of a progress display, held in single precision like the value:
@@ -16,5 +18,11 @@ struct FloatRange {
 
 // The pregnancy's 280 days in seconds: 24,192,000.
 inline constexpr FloatRange kPregnancyRange{0.0f, 24192000.0f};
+
+// The pregnancy's days in seconds: 24,192,000 at 40 weeks, 24,796,800 at 41
+// (both held exactly in single precision).
+constexpr FloatRange PregnancyRange(PregnancyLength length) {
+  return {0.0f, static_cast<float>(PregnancyDays(length)) * 86400.0f};
+}
 
 }  // namespace tovalin

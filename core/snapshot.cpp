@@ -8,17 +8,18 @@
 
 namespace tovalin {
 
-Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now) {
+Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now, PregnancyLength length) {
   Snapshot s;
   s.now = now;
   s.due = due;
-  s.tick = ComputeTick(due, now);
-  s.progress = ResolveProgress(s.tick.barRequest);
+  s.length = length;
+  s.tick = ComputeTick(due, now, length);
+  s.progress = ResolveProgress(s.tick.barRequest, PregnancyRange(length));
   if (!due) return s;
-  s.week = CurrentPregnancyWeek(due, now);
-  s.age = GestationalAgeOn(*due, now);
+  s.week = CurrentPregnancyWeek(due, now, length);
+  s.age = GestationalAgeOn(*due, now, length);
   if (s.age) s.trimester = TrimesterOf(*s.age);
-  if (now < PregnancyStartDate(*due)) {
+  if (now < PregnancyStartDate(*due, length)) {
     s.phase = Phase::Upcoming;
   } else if (now < *due) {
     s.phase = Phase::Pregnant;
@@ -33,12 +34,13 @@ Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now) {
   return s;
 }
 
-Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now, const BirthMoment& birth) {
-  Snapshot s = TakeSnapshot(due, now);
+Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now, const BirthMoment& birth,
+                      PregnancyLength length) {
+  Snapshot s = TakeSnapshot(due, now, length);
   if (!birth || CheckBirth(due, *birth, now)) return s;
   s.phase = Phase::Born;
   s.born = birth;
-  s.bornAt = GestationalAgeOn(*due, *birth);
+  s.bornAt = GestationalAgeOn(*due, *birth, length);
   s.babyAge = AgeBetween(*birth, now);
   s.sinceDue = AgeBetween(std::chrono::floor<std::chrono::days>(*due), now);
   return s;

@@ -11,6 +11,7 @@
 #include "core/calendar.hpp"
 #include "core/due_date.hpp"
 #include "core/gestation.hpp"
+#include "core/pregnancy_length.hpp"
 #include "core/tick.hpp"
 
 namespace tovalin {
@@ -31,6 +32,8 @@ struct Snapshot {
   std::optional<GestationalAge> age;  // empty before the start date
   std::optional<int> trimester;       // likewise
   std::optional<Phase> phase;         // empty without a due date
+  // What the figures counted from the start of the pregnancy count by.
+  PregnancyLength length = PregnancyLength::Weeks40;
   // Days left as the window counts them (midnights), or counted plainly
   // when that count does not fit the window's figures; empty without a date.
   std::optional<std::int64_t> daysLeft;
@@ -53,11 +56,15 @@ struct Snapshot {
   std::optional<int> listedWeek() const;
 };
 
-Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now);
+// The figures counted from the start of the pregnancy follow `length`; the
+// time left counts to the due date as typed.
+Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now,
+                      PregnancyLength length = PregnancyLength::Weeks40);
 
 // The same after the birth: a birth moment that CheckBirth takes makes the
 // phase Born; any other is left out, as if no birth were recorded.
-Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now, const BirthMoment& birth);
+Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now, const BirthMoment& birth,
+                      PregnancyLength length = PregnancyLength::Weeks40);
 
 // "24 weeks and 6 days pregnant · second trimester"; empty before the start
 // date or without a due date.

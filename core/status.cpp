@@ -63,10 +63,10 @@ std::string Units(const UnitValues& values, bool computed) {
 }  // namespace
 
 std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now,
-                                    const BirthMoment& birth) {
+                                    const BirthMoment& birth, PregnancyLength length) {
   const auto due = ParseDueDate(dueDateText);
   if (!due) return std::nullopt;
-  return TakeSnapshot(due, now, birth);
+  return TakeSnapshot(due, now, birth, length);
 }
 
 namespace {
@@ -96,7 +96,8 @@ std::string StatusLine(const Status& s, const Region& region) {
       s.age ? Fill(Tr("%1w %2d"), {std::to_string(s.age->weeks), std::to_string(s.age->days)}) : "";
   switch (*s.phase) {
     case Phase::Upcoming: {
-      const std::int64_t toStart = (DateOf(PregnancyStartDate(*s.due)) - DateOf(s.now)).count();
+      const std::int64_t toStart =
+          (DateOf(PregnancyStartDate(*s.due, s.length)) - DateOf(s.now)).count();
       return Concat(
           Fill(TrN("starts in %1 day", "starts in %1 days", toStart), {std::to_string(toStart)}),
           kDot, DaysToGo(left));
@@ -158,7 +159,7 @@ std::string StatusTooltip(const Status& s, const Region& region) {
     tip += Concat("\n", trimester);
   } else {
     tip = Fill(Tr("The pregnancy begins %1"),
-               {ShortDate(DateOf(PregnancyStartDate(*s.due)), region.dates)});
+               {ShortDate(DateOf(PregnancyStartDate(*s.due, s.length)), region.dates)});
   }
   const std::int64_t left = *s.daysLeft;
   tip += Concat("\n", left >= 0 ? DaysToGo(left) : DaysPast(-left));
@@ -220,6 +221,7 @@ std::string StatusJson(const Status& s, const Region& region) {
   } else {
     json += ", \"born\": null, \"age\": null, \"born_at\": null, \"corrected_age\": null";
   }
+  json += Concat(", \"due_week\": ", std::to_string(DueWeek(s.length)));
   json += '}';
   return json;
 }

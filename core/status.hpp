@@ -20,9 +20,10 @@ namespace tovalin {
 using Status = Snapshot;
 
 // Empty when the text is no date. With a birth moment the rules take, the
-// status is the baby's.
+// status is the baby's. The weeks count to the due date at `length`.
 std::optional<Status> ComputeStatus(std::string_view dueDateText, LocalDateTime now,
-                                    const BirthMoment& birth = std::nullopt);
+                                    const BirthMoment& birth = std::nullopt,
+                                    PregnancyLength length = PregnancyLength::Weeks40);
 
 // One line for a panel: "24w 6d · 106 days to go · 62.3 %", the number as
 // the region writes it ("62,3 %"); after the birth "5w 2d old · born at 38w 0d".

@@ -63,13 +63,13 @@ std::string WithUnit(const std::optional<std::int32_t>& value, std::size_t unit,
 
 }  // namespace
 
-TickValues ComputeTick(const DueDate& due, LocalDateTime now) {
+TickValues ComputeTick(const DueDate& due, LocalDateTime now, PregnancyLength length) {
   TickValues values;
   if (!due) return values;
   values.left = Differences(now, *due);
   if (!values.left[kSecondsIndex]) return values;
   values.passedComputed = true;
-  values.passed = Differences(PregnancyStartDate(*due), now);
+  values.passed = Differences(PregnancyStartDate(*due, length), now);
   if (values.passed[kSecondsIndex])
     values.barRequest = static_cast<float>(*values.passed[kSecondsIndex]);
   return values;

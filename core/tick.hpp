@@ -29,7 +29,9 @@ struct TickValues {
   float barRequest = 0.0f;      // seconds passed in single precision; absent counts as 0
 };
 
-TickValues ComputeTick(const DueDate& due, LocalDateTime now);
+// The time passed counts from the start date for `length`.
+TickValues ComputeTick(const DueDate& due, LocalDateTime now,
+                       PregnancyLength length = PregnancyLength::Weeks40);
 
 enum class ProgressState { Running, Zero, OutOfRange };
 

@@ -88,7 +88,9 @@ void Countdown::show(const Snapshot& snapshot) {
     left[i]->setCaption(QString::fromStdString(texts.left[i]));
     passed[i]->setCaption(QString::fromStdString(texts.passed[i]));
   }
-  // The snapshot has judged the progress: the bar only shows it.
+  // The snapshot has judged the progress: the bar only shows it, over the
+  // days of the pregnancy it counts.
+  form_.progressBar()->setRange(PregnancyRange(snapshot.length));
   (void)form_.progressBar()->setValue(snapshot.progress.bar);
   form_.progressCaption()->setCaption(
       snapshot.progress.state == ProgressState::OutOfRange

@@ -292,6 +292,12 @@ std::optional<LocalDate> DueDateCalculatorDialog::usable(QLineEdit* field, const
   return date;
 }
 
+void DueDateCalculatorDialog::setPregnancyLength(PregnancyLength length) {
+  if (length == length_) return;
+  length_ = length;
+  recalculate();
+}
+
 void DueDateCalculatorDialog::recalculate() {
   const int index = std::max(0, method->currentIndex());
   const MethodText& m = kMethods[index];
@@ -339,10 +345,13 @@ void DueDateCalculatorDialog::recalculate() {
     }
     if (const auto date = usable(field, what, &said)) {
       input.date = *date;
-      const DueDateResult got = CalculateDueDate(input);
+      const DueDateResult got = CalculateDueDate(input, length_);
       if (got.due) {
         result_ = DateText(*got.due);
         said = QTr("Due date: %1").arg(result_);
+        if (length_ == PregnancyLength::Weeks41) {
+          said += QStringLiteral("\n") + QTr("Counted at 41 weeks, as in France.");
+        }
       } else {
         said = Sentence(got.refusal);
       }
@@ -355,7 +364,7 @@ void DueDateCalculatorDialog::recalculate() {
     if (periodDay && scanDay) {
       periodInput.date = *periodDay;
       input.date = *scanDay;
-      const DueDateChoiceResult got = ChooseDueDate(periodInput, input);
+      const DueDateChoiceResult got = ChooseDueDate(periodInput, input, length_);
       if (got.choice) {
         choice_ = *got.choice;
       } else {

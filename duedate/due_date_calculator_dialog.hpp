@@ -8,6 +8,7 @@
 
 #include "core/calendar.hpp"
 #include "core/due_date_calculator.hpp"
+#include "core/pregnancy_length.hpp"
 
 class QComboBox;
 class QDialogButtonBox;
@@ -44,6 +45,10 @@ class DueDateCalculatorDialog : public QDialog {
   static constexpr int kCrownRump = 5;
   static constexpr int kPeriodAndScan = 6;
   static constexpr int kPeriodAndCrownRump = 7;
+
+  // The week the due date falls at: 40 unless set (the rules then give a
+  // date a week later); recalculates.
+  void setPregnancyLength(PregnancyLength length);
 
   // The due date as the box takes it, "06/15/2025"; empty while there is none.
   // With the period and a scan: the date whose button is checked.
@@ -87,6 +92,7 @@ class DueDateCalculatorDialog : public QDialog {
 
   QFormLayout* form_;
   LocalDate today_;
+  PregnancyLength length_ = PregnancyLength::Weeks40;
   QString result_;
   std::optional<DueDateChoice> choice_;  // with the period and a scan
 };

@@ -20,9 +20,9 @@ namespace tovalin {
 MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
                                  const std::filesystem::path& dataFolder,
                                  const std::filesystem::path& file, const OutputWriting& how,
-                                 const DateStyle& dates) {
+                                 const DateStyle& dates, PregnancyLength length) {
   MilestoneExport result;
-  if (std::string refusal = CalendarRefusal(dueDate, dates); !refusal.empty()) {
+  if (std::string refusal = CalendarRefusal(dueDate, dates, length); !refusal.empty()) {
     result.status = 2;
     result.error = std::move(refusal);
     return result;
@@ -30,7 +30,8 @@ MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
   const CalendarIdChoice choice = ChooseCalendarId(dataFolder, dueDate);
   const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   const std::optional<std::string> calendar = MilestoneCalendar(
-      dueDate, [&texts](int week) { return texts.text(week).toStdString(); }, choice.id, stamp);
+      dueDate, [&texts](int week) { return texts.text(week).toStdString(); }, choice.id, stamp,
+      length);
   if (!calendar || !WriteOutput(file, *calendar, how, &result.error)) {
     result.status = 1;
     return result;
@@ -68,7 +69,8 @@ int RunCalendarExport(const std::vector<std::string>& arguments) {
   };
   const WeekTexts texts;
   const MilestoneExport done =
-      ExportMilestones(due, texts, DataFolder(), file, how, SessionRegion().dates);
+      ExportMilestones(due, texts, DataFolder(), file, how, SessionRegion().dates,
+                       PregnancyLengthInUse(ConfigHome()));
   if (done.status == 2) {
     std::fprintf(stderr, "tovalin: --export-ics: %s\n", done.error.c_str());
   } else if (done.status != 0) {

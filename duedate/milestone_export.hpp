@@ -9,6 +9,7 @@
 
 #include "core/calendar.hpp"
 #include "core/output_file.hpp"
+#include "core/pregnancy_length.hpp"
 #include "core/region.hpp"
 
 namespace tovalin {
@@ -26,14 +27,17 @@ struct MilestoneExport {
 
 // Writes the milestone calendar for `dueDate`, with the program's weekly
 // texts and the calendar id kept in `dataFolder`, to `file` as `how` allows,
-// stamped with the present moment. A refusal names dates in `dates`' style.
+// stamped with the present moment; the milestones counted from the start
+// that `length` sets. A refusal names dates in `dates`' style.
 MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
                                  const std::filesystem::path& dataFolder,
                                  const std::filesystem::path& file, const OutputWriting& how,
-                                 const DateStyle& dates = {});
+                                 const DateStyle& dates = {},
+                                 PregnancyLength length = PregnancyLength::Weeks40);
 
 // `tovalin --export-ics FILE [--due TEXT]`, run by the window program
-// without opening a window. Returns the exit status.
+// without opening a window, at the length the user chose in the window, else
+// the region's. Returns the exit status.
 int RunCalendarExport(const std::vector<std::string>& arguments);
 
 }  // namespace tovalin

@@ -38,6 +38,9 @@ void PlanAhead::showCalculator() {
   const DueDate& due = pregnancy_.due();
   calculator_ = new DueDateCalculatorDialog(
       DateOf(env_.clock()), due ? std::optional(DateOf(*due)) : std::nullopt, &window_);
+  calculator_->setPregnancyLength(pregnancy_.length());
+  connect(&pregnancy_, &Pregnancy::changed, calculator_,
+          [this] { calculator_->setPregnancyLength(pregnancy_.length()); });
   calculator_->setAttribute(Qt::WA_DeleteOnClose);
   connect(calculator_, &QDialog::accepted, this, [this] {
     // Shown in the due-date box, in the region's order, as if typed: the
@@ -59,7 +62,8 @@ void PlanAhead::exportMilestones() {
     return;
   }
   // A date the calendar cannot hold is said before a file is asked for.
-  if (const std::string refusal = CalendarRefusal(DateOf(*due), env_.dates); !refusal.empty()) {
+  if (const std::string refusal = CalendarRefusal(DateOf(*due), env_.dates, pregnancy_.length());
+      !refusal.empty()) {
     env_.dialogs->warning(
         &window_, QTr("Export Milestones to Calendar"),
         QTr("The milestones cannot be exported: %1.").arg(QString::fromStdString(refusal)));
@@ -76,7 +80,7 @@ void PlanAhead::exportMilestones() {
   filesOnly.streams = false;
   const MilestoneExport done =
       ExportMilestones(DateOf(*due), texts_, env_.dataFolder, QFile::encodeName(file).toStdString(),
-                       filesOnly, env_.dates);
+                       filesOnly, env_.dates, pregnancy_.length());
   if (done.status != 0) {
     env_.dialogs->warning(&window_, QStringLiteral("Tovalin"),
                           QTr("The milestones could not be saved to\n%1:\n%2.")

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QUrl>
 
+#include <string>
+
+#include "core/translate.hpp"
 #include "shell/environment.hpp"
 
 namespace tovalin {
@@ -18,8 +21,10 @@ class Links : public QObject {
  public:
   Links(Form1& form, const Environment& env);
 
-  static QUrl pregnancyPage();
-  static QUrl toddlerPage();
+  // Public health pages in the language of the texts ("de", "es", "fr"; any
+  // other: the English pages): the catalogue's language when none is given.
+  static QUrl pregnancyPage(const std::string& language = CatalogueLanguage());
+  static QUrl toddlerPage(const std::string& language = CatalogueLanguage());
   static QString aboutText();
 
   void openPage(const QUrl& url);

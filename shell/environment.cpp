@@ -3,6 +3,8 @@
 
 #include "shell/environment.hpp"
 
+#include <cstdlib>
+
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QFileDialog>
@@ -84,6 +86,8 @@ Environment SystemEnvironment(Dialogs* dialogs) {
   env.separators.group = locale.groupSeparator().toStdString();
   env.separators.decimal = locale.decimalPoint().toStdString();
   env.dates = SystemDateStyle();
+  env.regionLength = LengthForLocale(
+      RegionLocale(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG")));
   env.dialogs = dialogs;
   env.configHome = ConfigHome();
   env.trayAvailable = TrayAvailable;

@@ -11,6 +11,7 @@
 #include "core/calendar.hpp"
 #include "core/due_date.hpp"
 #include "core/number_format.hpp"
+#include "core/pregnancy_length.hpp"
 #include "core/region.hpp"
 #include "core/system_clock.hpp"
 
@@ -69,6 +70,9 @@ struct Environment {
   std::filesystem::path dataFolder;  // holds the due-date and the notes file
   Separators separators;
   DateStyle dates;  // how the region (LC_TIME) writes a date: the box reads it so
+  // The region's week for the due date (41 in France), where the user has
+  // chosen none.
+  PregnancyLength regionLength = PregnancyLength::Weeks40;
   Dialogs* dialogs = nullptr;
   std::filesystem::path configHome;      // XDG_CONFIG_HOME: settings, autostart
   std::function<bool()> trayAvailable;   // whether the desktop shows a system tray

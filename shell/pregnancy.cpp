@@ -100,7 +100,13 @@ QString Pregnancy::savedForm() const {
   return SavedForm(text_, env_.dates);
 }
 
-Snapshot Pregnancy::snapshot() const { return TakeSnapshot(due_, env_.clock(), birth_); }
+void Pregnancy::setLength(PregnancyLength length) {
+  if (length == length_) return;
+  length_ = length;
+  emit changed();
+}
+
+Snapshot Pregnancy::snapshot() const { return TakeSnapshot(due_, env_.clock(), birth_, length_); }
 
 DueDateFile::Outcome Pregnancy::keep() {
   const DueDateFile::Outcome outcome = file_.keep(savedForm());

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/pregnancy_length.hpp"
 #include "core/snapshot.hpp"
 #include "core/text_file.hpp"
 #include "shell/environment.hpp"
@@ -76,10 +77,15 @@ class Pregnancy : public QObject {
 
   const QString& text() const { return text_; }
   const DueDate& due() const { return due_; }
+  // How long the pregnancy runs to the due date: what every figure counted
+  // from its start follows.
+  PregnancyLength length() const { return length_; }
 
   // A new text for the due date, as typed in the region's order; says
   // changed() when it differs.
   void setText(const QString& text);
+  // Says changed() when the length differs.
+  void setLength(PregnancyLength length);
 
   // A due date in the file's month/day/year form ("05/10/2027"), put in the
   // region's order ("10.05.2027") as if typed.
@@ -125,6 +131,7 @@ class Pregnancy : public QObject {
   QString text_;
   DueDate due_;
   BirthMoment birth_;
+  PregnancyLength length_ = PregnancyLength::Weeks40;
   DueDateFile file_;
   bool fileInSync_ = true;
   WarnOnce told_;

@@ -36,6 +36,13 @@ bool ProgressBar::setValue(float value) {
   return true;
 }
 
+void ProgressBar::setRange(FloatRange range) {
+  if (range.minimum == range_.minimum && range.maximum == range_.maximum) return;
+  range_ = range;
+  value_ = range.minimum;
+  bar_->setValue(0);
+}
+
 void ProgressBar::setAccessibleLabel(const QString& name) {
   setAccessibleName(name);
   bar_->setAccessibleName(name);

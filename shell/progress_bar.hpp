@@ -26,6 +26,9 @@ class ProgressBar : public QWidget {
   // Compared after conversion to single precision.
   [[nodiscard]] bool setValue(float value);
 
+  // A new range empties the bar: its value returns to the minimum.
+  void setRange(FloatRange range);
+
   void setAccessibleLabel(const QString& name);
 
  private:

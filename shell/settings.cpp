@@ -25,11 +25,11 @@ const QString kNotifiedWeek = QStringLiteral("notified_week");
 const QString kNotifiedDue = QStringLiteral("notified_due");
 const QString kNotifiedMonth = QStringLiteral("notified_month");
 const QString kNotifiedBorn = QStringLiteral("notified_born");
+const QString kDueDateWeeks = QString::fromLatin1(kDueDateWeeksKey);
 
 }  // namespace
 
-Settings::Settings(const std::filesystem::path& configHome)
-    : file_(configHome / "tovalin" / "tovalin.conf") {
+Settings::Settings(const std::filesystem::path& configHome) : file_(SettingsFile(configHome)) {
   // Looked at without opening it: opening a pipe would wait for a writer.
   const FileStamp stamp = StampOf(file_);
   if (stamp.error == 0 && !S_ISREG(stamp.mode)) {
@@ -68,6 +68,19 @@ NoticeState Settings::notice() const {
   if (const QVariant month = value(kNotifiedMonth); month.isValid()) state.month = month.toInt();
   state.born = value(kNotifiedBorn).toString().toStdString();
   return state;
+}
+
+std::optional<PregnancyLength> Settings::pregnancyLength() const {
+  // Anything but 40 or 41 is no choice, as `tovalin --status` reads it.
+  const QString weeks = value(kDueDateWeeks).toString().trimmed();
+  if (weeks == QLatin1String("40")) return PregnancyLength::Weeks40;
+  if (weeks == QLatin1String("41")) return PregnancyLength::Weeks41;
+  return std::nullopt;
+}
+
+bool Settings::setPregnancyLength(PregnancyLength length) {
+  setValue(kDueDateWeeks, DueWeek(length));
+  return sync();
 }
 
 bool Settings::sync() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/pregnancy_length.hpp"
 #include "core/week_notice.hpp"
 
 namespace tovalin {
@@ -25,12 +26,16 @@ class Settings {
   std::optional<bool> startAtLogin() const;  // start_at_login: none until chosen
   // The week last announced and the due date it was for.
   NoticeState notice() const;  // notified_week, notified_due
+  // The week the due date falls at, as the user chose: none until chosen
+  // (the region's then holds).
+  std::optional<PregnancyLength> pregnancyLength() const;  // due_date_weeks: 40 or 41
 
   // Each writes the file at once; false when that failed.
   bool setTray(bool on);
   bool setWeeklyNotification(bool on);
   bool setStartAtLogin(bool on);
   bool setNotice(const NoticeState& state);
+  bool setPregnancyLength(PregnancyLength length);
 
   const std::filesystem::path& file() const { return file_; }
 

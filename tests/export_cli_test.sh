@@ -28,7 +28,7 @@ mkfifo fifo
 timeout 10 cat fifo >read.ics & reader=$!
 export_to fifo; check $? 0 "into a pipe with a reader: exit 0"
 wait "$reader"
-check "$(events read.ics)" 45 "the reader got the whole calendar"
+check "$(events read.ics)" 46 "the reader got the whole calendar"
 check "$(kind fifo)" "fifo" "the pipe is still a pipe"
 
 # A named pipe that nobody reads yet: said once, then waited for like cat.
@@ -37,11 +37,11 @@ export_to fifo 2>err & writer=$!
 wait_for err "waiting for a reader"; check $? 0 "a pipe without a reader is told"
 timeout 10 cat fifo >read.ics
 wait "$writer"; check $? 0 "then written once a reader comes"
-check "$(events read.ics)" 45 "the late reader got the whole calendar"
+check "$(events read.ics)" 46 "the late reader got the whole calendar"
 check "$(kind fifo)" "fifo" "the pipe is still a pipe"
 
 # Standard output when it is a pipe, named as /dev/stdout.
-check "$(export_to /dev/stdout | grep -c '^BEGIN:VEVENT')" 45 "/dev/stdout into a pipe"
+check "$(export_to /dev/stdout | grep -c '^BEGIN:VEVENT')" 46 "/dev/stdout into a pipe"
 
 if mknod null c 1 3 2>/dev/null && mknod full c 1 7 2>/dev/null; then
   export_to null; check $? 0 "into a character device: exit 0"
@@ -65,7 +65,7 @@ check "$(kind gone)" "missing" "the folder is not made"
 for mode in 644 640 600; do
   echo old >"f$mode.ics"; chmod "$mode" "f$mode.ics"
   export_to "f$mode.ics"; check $? 0 "over a $mode file: exit 0"
-  check "$(stat -c %a "f$mode.ics")/$(events "f$mode.ics")" "$mode/45" "the $mode file keeps its mode"
+  check "$(stat -c %a "f$mode.ics")/$(events "f$mode.ics")" "$mode/46" "the $mode file keeps its mode"
 done
 export_to new.ics; check "$(stat -c %a new.ics)" 644 "a new file under umask 022"
 (umask 077; export_to private.ics); check "$(stat -c %a private.ics)" 600 "a new file under umask 077"
@@ -77,7 +77,7 @@ for case in 06/15/3000:0 12/16/3000:0 12/17/3000:2 01/15/3001:2 06/15/3001:2 12/
   rm -f year.ics
   export_to year.ics "$due" 2>err; check $? "$want" "due date $due: exit $want"
   if [ "$want" = 0 ]; then
-    check "$(grep -c 00000000 year.ics)/$(events year.ics)" "0/45" "due date $due: every date written"
+    check "$(grep -c 00000000 year.ics)/$(events year.ics)" "0/46" "due date $due: every date written"
   else
     check "$(kind year.ics)/$(wc -l <err)" "missing/1" "due date $due: no file, one line"
     grep -q "up to 12/16/3000" err; check $? 0 "due date $due: the limit is named"
@@ -88,9 +88,9 @@ done
 uids() { tr -d '\r' <"$1" | sed -e ':a' -e 'N' -e '$!ba' -e 's/\n //g' | grep '^UID:' | sort; }
 export_to a.ics 06/18/2025; export_to b.ics 06/25/2025; export_to c.ics 08/13/2025
 export_to d.ics 08/14/2025
-check "$(uids a.ics | wc -l)" 45 "45 UIDs"
+check "$(uids a.ics | wc -l)" 46 "46 UIDs"
 check "$(uids b.ics)" "$(uids a.ics)" "an export a week later has the same UIDs"
-check "$(grep -c '^SEQUENCE:1' b.ics)" 45 "with a higher SEQUENCE"
+check "$(grep -c '^SEQUENCE:1' b.ics)" 46 "with a higher SEQUENCE"
 check "$(uids c.ics)" "$(uids a.ics)" "eight weeks after the first date: the same UIDs"
 check "$(comm -12 <(uids a.ics) <(uids d.ics) | wc -l)" 0 "more than eight weeks: new UIDs"
 check "$(stat -c %a "$tmp/home/.local/share/tovalin/calendar-id")" 600 "the id is kept privately"
@@ -102,12 +102,12 @@ run --export-ics e.ics; check "$(uids e.ics)" "$(uids d.ics)" "the saved due dat
 echo garbage >"$tmp/home/.local/share/tovalin/calendar-id"
 export_to f.ics 08/15/2025 2>err; check $? 0 "a damaged id: exit 0"
 grep -q "is damaged" err; check $? 0 "a damaged id is said"
-check "$(events f.ics)" 45 "a damaged id: the calendar is written"
+check "$(events f.ics)" 46 "a damaged id: the calendar is written"
 grep -q '^id=' "$tmp/home/.local/share/tovalin/calendar-id"; check $? 0 "a damaged id is replaced"
 # An id that cannot be kept is said too.
 echo x >"$tmp/plain"
 env -i PATH=/usr/bin:/bin HOME="$tmp/home" XDG_DATA_HOME="$tmp/plain" "$exe" --export-ics g.ics \
   --due 08/15/2025 2>err; check $? 0 "an id that cannot be kept: exit 0"
 grep -q "could not be kept" err; check $? 0 "an id that cannot be kept is said"
-check "$(events g.ics)" 45 "an id that cannot be kept: the calendar is written"
+check "$(events g.ics)" 46 "an id that cannot be kept: the calendar is written"
 exit $fail

@@ -148,6 +148,7 @@ class ProgramTest : public ::testing::Test {
 
   // Creates the program without showing it.
   Program& create() {
+    env_.regionLength = regionLength;
     program = std::make_unique<Program>(env_);
     return *program;
   }
@@ -193,6 +194,8 @@ class ProgramTest : public ::testing::Test {
 
   LocalDateTime now = MakeLocal(2025, 3, 1, 10, 30, 15);
   bool trayAvailable = false;
+  // The week the region sets the due date at (41 in France).
+  PregnancyLength regionLength = PregnancyLength::Weeks40;
   QDBusConnection bus = QDBusConnection(QString());  // none unless a test sets one
   RecordingDialogs dialogs;
   std::unique_ptr<Program> program;

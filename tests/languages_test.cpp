@@ -169,39 +169,44 @@ std::string Unfolded(std::string text) {
 TEST(Languages, CalendarTitlesAndDescriptions) {
   struct Case {
     const char* language;
-    std::vector<std::string> titles;  // weeks 4 and 40, the trimesters, full term, due, 42
+    std::vector<std::string> titles;  // weeks 4 and 40, the trimesters, term, due, 42
     const char* described;            // a part of the due date's description
     const char* disclaimer;
   };
   const Case cases[] = {
       {"de",
        {"Woche 4", "Woche 40", "Beginn des zweiten Trimesters", "Beginn des dritten Trimesters",
-        "SSW 39+0", "Geburtstermin", "42 Wochen"},
+        "Termingerecht ab SSW 37+0", "Geburtstermin", "42 Wochen"},
        "Nur wenige Babys kommen genau an diesem Tag.",
        "Fragen Sie zu Ihrer eigenen Schwangerschaft Ihre Hebamme oder Ihre \u00c4rztin bzw. Ihren "
        "Arzt."},
       {"es",
        {"Semana 4", "Semana 40", "Empieza el segundo trimestre", "Empieza el tercer trimestre",
-        "39 semanas", "Fecha probable de parto", "42 semanas"},
+        "A t\u00e9rmino (37 semanas)", "Fecha probable de parto", "42 semanas"},
        "Pocos beb\u00e9s nacen justo ese d\u00eda.",
        "consulta a tu matrona o a tu m\u00e9dico sobre tu propio embarazo."},
       {"fr",
        {"Semaine 4", "Semaine 40", "D\u00e9but du deuxi\u00e8me trimestre",
-        "D\u00e9but du troisi\u00e8me trimestre", "39 SA", "Date pr\u00e9vue d\u2019accouchement",
-        "42 SA"},
+        "D\u00e9but du troisi\u00e8me trimestre", "\u00c0 terme (37\u00a0SA)",
+        "Date pr\u00e9vue d\u2019accouchement", "42 SA"},
        "Peu de b\u00e9b\u00e9s naissent exactement ce jour-l\u00e0.",
        "interrogez votre sage-femme ou votre m\u00e9decin sur votre propre grossesse."},
   };
   const LocalDate due = D(2025, 6, 18);
+  // The other languages name the term at 37+0 alone, as their countries do.
   std::set<std::string> english;
-  for (const Milestone& m : Milestones(due)) english.insert(m.summary);
+  for (const Milestone& m : Milestones(due, PregnancyLength::Weeks40, TermNames::AtTerm)) {
+    english.insert(m.summary);
+  }
   const CalendarId id{"0123456789abcdef0123456789abcdef", LocalDate{}, LocalDate{}, 0};
   const auto weekText = [](int week) { return "Text " + std::to_string(week) + ".\r\n"; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     const Language language(c.language);
     std::set<std::string> titles;
-    for (const Milestone& m : Milestones(due)) {
+    ASSERT_EQ(TermNamesFor(CatalogueLanguage()), TermNames::AtTerm);
+    for (const Milestone& m :
+         Milestones(due, PregnancyLength::Weeks40, TermNamesFor(CatalogueLanguage()))) {
       titles.insert(m.summary);
       EXPECT_EQ(english.count(m.summary), 0u) << "left in English: " << m.summary;
     }
@@ -210,6 +215,9 @@ TEST(Languages, CalendarTitlesAndDescriptions) {
     const std::string calendar =
         Unfolded(MilestoneCalendar(due, weekText, id, std::chrono::sys_seconds{}).value());
     EXPECT_NE(calendar.find("SUMMARY:" + c.titles[0] + "\r\n"), std::string::npos);
+    // At term from 37+0, and no American "full term" at 39.
+    EXPECT_NE(calendar.find("SUMMARY:" + c.titles[4] + "\r\n"), std::string::npos);
+    EXPECT_EQ(calendar.find("UID:full-term-"), std::string::npos);
     EXPECT_NE(calendar.find(c.described), std::string::npos);
     EXPECT_NE(calendar.find(c.disclaimer), std::string::npos);
     // The events' identities do not depend on the language.

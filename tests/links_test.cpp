@@ -36,6 +36,29 @@ TEST_F(LinksTest, EachLinkOpensItsPageEveryTime) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST(Links, PagesInTheReadersLanguage) {
+  struct Case {
+    const char* language;
+    const char* pregnancy;
+    const char* toddler;
+  };
+  const Case cases[] = {
+      {"en", "medlineplus.gov", "medlineplus.gov"},
+      {"it", "medlineplus.gov", "medlineplus.gov"},  // no catalogue of its own: English
+      {"de", "gesund.bund.de", "gesund.bund.de"},
+      {"fr", "www.ameli.fr", "www.1000-premiers-jours.fr"},
+      {"es", "portal.guiasalud.es", "www.comunidad.madrid"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Links::pregnancyPage(c.language).host(), c.pregnancy) << c.language;
+    EXPECT_EQ(Links::toddlerPage(c.language).host(), c.toddler) << c.language;
+    EXPECT_EQ(Links::pregnancyPage(c.language).scheme(), "https");
+    EXPECT_EQ(Links::toddlerPage(c.language).scheme(), "https");
+  }
+  // The program's own language here is English.
+  EXPECT_EQ(Links::pregnancyPage(), Links::pregnancyPage("en"));
+}
+
 TEST_F(LinksTest, SaysSoWhenNoBrowserCanBeStarted) {
   start();  // offscreen, nothing can open a page
   QTest::mouseClick(design().Label21, Qt::LeftButton);

@@ -387,7 +387,7 @@ TEST(DueDateChoice, TheCommandPrintsTheChoiceAndWhy) {
 
 TEST(Milestones, AWednesdayDueDate) {
   const std::vector<Milestone> all = Milestones(D(2025, 6, 18));
-  ASSERT_EQ(all.size(), 45u);
+  ASSERT_EQ(all.size(), 46u);
   int weeks = 0;
   for (const Milestone& m : all) {
     if (m.week == 0) continue;
@@ -406,6 +406,7 @@ TEST(Milestones, AWednesdayDueDate) {
   EXPECT_EQ(find("week-40"), D(2025, 6, 15));
   EXPECT_EQ(find("second-trimester"), D(2024, 12, 18));
   EXPECT_EQ(find("third-trimester"), D(2025, 3, 26));
+  EXPECT_EQ(find("term"), D(2025, 5, 28));
   EXPECT_EQ(find("full-term"), D(2025, 6, 11));
   EXPECT_EQ(find("due-date"), D(2025, 6, 18));
   EXPECT_EQ(find("42-weeks"), D(2025, 7, 2));
@@ -468,8 +469,8 @@ TEST(CalendarExport, ParsesBackWithEveryEventAndEscapedTexts) {
     }
   }
   icalcomponent_free(calendar);
-  EXPECT_EQ(events, 45);
-  EXPECT_EQ(uids.size(), 45u);
+  EXPECT_EQ(events, 46);
+  EXPECT_EQ(uids.size(), 46u);
   // Another export with the same id keeps the same UIDs: an import updates.
   const std::string later =
       MilestoneCalendar(D(2025, 6, 18), weekText, kSomeId, stamp + std::chrono::hours{48}).value();
@@ -507,7 +508,7 @@ TEST(CalendarExport, WritesOnlyDueDatesWhoseMilestonesLibicalCanWrite) {
     }
     EXPECT_EQ(text->find("00000000"), std::string::npos);
     const auto events = ReadEvents(*text);
-    ASSERT_EQ(events.size(), 45u);
+    ASSERT_EQ(events.size(), 46u);
     for (const auto& [uid, event] : events) EXPECT_TRUE(event.valid) << event.summary;
     for (const auto& [uid, event] : events) {
       if (event.summary == "Due date") {
@@ -577,7 +578,7 @@ TEST(CalendarExport, ARedatedExportUpdatesTheSameEvents) {
   const CalendarId months = NextCalendarId(week, D(2025, 9, 25), fresh);
   const auto a = exportFor(first, D(2025, 6, 18)), b = exportFor(week, D(2025, 6, 25)),
              c = exportFor(months, D(2025, 9, 25));
-  ASSERT_EQ(a.size(), 45u);
+  ASSERT_EQ(a.size(), 46u);
   for (const auto& [uid, event] : a) {
     SCOPED_TRACE(event.summary);
     ASSERT_TRUE(b.contains(uid));

@@ -682,10 +682,10 @@ TEST_F(PlanAheadTest, ExportsOfARedatedPregnancyShareTheirUids) {
   const std::string first = exportFor("06/18/2025");
   const std::string week = exportFor("06/25/2025");
   const std::string months = exportFor("09/25/2025");
-  ASSERT_EQ(Uids(first).size(), 45u);
+  ASSERT_EQ(Uids(first).size(), 46u);
   EXPECT_EQ(Uids(week), Uids(first));
   EXPECT_NE(week.find("SEQUENCE:1\r\n"), std::string::npos);
-  EXPECT_EQ(Uids(months).size(), 45u);
+  EXPECT_EQ(Uids(months).size(), 46u);
   for (const std::string& uid : Uids(first)) EXPECT_FALSE(Uids(months).contains(uid)) << uid;
   const std::string kept = readFile(dueFile().parent_path() / "calendar-id");
   ASSERT_TRUE(kept.starts_with("id=")) << kept;

@@ -68,7 +68,7 @@ EOF2
 mkdir "$tmp/export-home"
 env -i PATH=/usr/bin:/bin HOME="$tmp/export-home" "$exe" --export-ics - --due 06/18/2025 \
   >"$tmp/calendar.ics"; check $? 0 "--export-ics - exits 0"
-check "$(grep -c '^BEGIN:VEVENT' "$tmp/calendar.ics")" 45 "the calendar holds 45 events"
+check "$(grep -c '^BEGIN:VEVENT' "$tmp/calendar.ics")" 46 "the calendar holds 46 events"
 check "$(grep -A1 '^SUMMARY:Week 40' "$tmp/calendar.ics" | head -1 | tr -d '\r')" "SUMMARY:Week 40" "a week event"
 check "$(grep -B3 '^SUMMARY:Week 40' "$tmp/calendar.ics" | grep DTSTART | tr -d '\r')" "DTSTART;VALUE=DATE:20250615" "week 40 begins on Sunday 2025-06-15"
 check "$(grep -B3 '^SUMMARY:Due date' "$tmp/calendar.ics" | grep DTSTART | tr -d '\r')" "DTSTART;VALUE=DATE:20250618" "the due date event"
@@ -119,10 +119,11 @@ if locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
     *) check "$out" '"text": "... 62,3 %" ... "Geburtstermin 15.06.2025"' "German JSON's texts in the German way" ;;
   esac
   if locale -a 2>/dev/null | grep -qx 'fr_FR.utf8' && locale -a 2>/dev/null | grep -qx 'en_US.utf8'; then
+    # A French region also counts the due date at 41 weeks (63.2 % at this moment).
     out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=en_US.UTF-8 LC_TIME=fr_FR.UTF-8 LC_NUMERIC=de_DE.UTF-8 "$exe" --status --json "${at[@]}")
     case $out in
-      *'62,3 %"'*'Due 15/06/2025"'*) check ok ok "English texts with a French LC_TIME and a German LC_NUMERIC" ;;
-      *) check "$out" '"... 62,3 %" ... "Due 15/06/2025"' "English texts with a French LC_TIME and a German LC_NUMERIC" ;;
+      *'63,2 %"'*'Due 15/06/2025"'*'"due_week": 41'*) check ok ok "English texts with a French LC_TIME and a German LC_NUMERIC" ;;
+      *) check "$out" '"... 63,2 %" ... "Due 15/06/2025" ... "due_week": 41' "English texts with a French LC_TIME and a German LC_NUMERIC" ;;
     esac
     out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=en_US.UTF-8 "$exe" --status --json "${at[@]}")
     case $out in
@@ -131,6 +132,40 @@ if locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
     esac
   fi
 fi
+# France sets the due date at 41 weeks: a due date there is the pregnancy that
+# 40 weeks date a week earlier, at any moment; other regions keep 40 weeks,
+# and a choice saved in the window's settings wins over the region.
+if locale -a 2>/dev/null | grep -qx 'fr_FR.utf8'; then
+  weeks() { grep -o '"week": [-0-9]*, "gestational_age": \({[^}]*}\|null\)'; }
+  in_region() { env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG="$1" "$exe" "${@:2}"; }
+  for moment in "2024-08-31 23:59:59" "2024-09-01 00:00:00" "2024-12-08 08:00:00" \
+            "2025-03-01 10:30:15" "2025-06-08 00:00:00" "2025-06-15 12:00:00"; do
+    fr=$(in_region fr_FR.UTF-8 --status --json --due 06/15/2025 --at "$moment" | weeks)
+    us=$(in_region en_US.UTF-8 --status --json --due 06/08/2025 --at "$moment" | weeks)
+    check "$fr" "$us" "fr_FR, due 06/15/2025, at $moment: the weeks of en_US due 06/08/2025"
+  done
+  check "$(in_region fr_FR.UTF-8 --due-from lmp=2024-09-08)" "06/22/2025" "--due-from in fr_FR: the period + 287 days"
+  for region in fr_FR.UTF-8 de_DE.UTF-8 es_ES.UTF-8 en_US.UTF-8 fr_BE.UTF-8; do
+    case $region in fr_FR*) want=41 ;; *) want=40 ;; esac
+    out=$(in_region "$region" --status --json --due 06/15/2025 --at "2025-03-01 10:30:15")
+    check "$(printf '%s' "$out" | grep -o '"due_week": [0-9]*')" "\"due_week\": $want" "$region: the due date at $want weeks"
+  done
+  out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=en_US.UTF-8 LC_TIME=fr_FR.UTF-8 "$exe" --status --json --due 06/15/2025 --at "2025-03-01 10:30:15")
+  check "$(printf '%s' "$out" | grep -o '"due_week": [0-9]*')" '"due_week": 41' "LC_TIME=fr_FR decides the region"
+  mkdir -p "$tmp/chosen/.config/tovalin"
+  printf '[General]\ndue_date_weeks=40\n' >"$tmp/chosen/.config/tovalin/tovalin.conf"
+  out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/chosen" LANG=fr_FR.UTF-8 "$exe" --status --json --due 06/15/2025 --at "2025-03-01 10:30:15")
+  check "$(printf '%s' "$out" | grep -o '"due_week": [0-9]*')" '"due_week": 40' "the window's saved choice wins over the region"
+  # The calendar's weeks for a DPA in France fall where those of the date a
+  # week earlier fall at 40 weeks.
+  starts() { tr -d '\r' | awk '/^UID:week-/ {w = substr($0, 5, 7)} /^DTSTART/ {if (w) print w, $0; w = ""}'; }
+  mkdir "$tmp/export-fr" "$tmp/export-us"
+  fr=$(env -i PATH=/usr/bin:/bin HOME="$tmp/export-fr" LANG=fr_FR.UTF-8 "$exe" --export-ics - --due 06/15/2025 | starts)
+  us=$(env -i PATH=/usr/bin:/bin HOME="$tmp/export-us" LANG=en_US.UTF-8 "$exe" --export-ics - --due 06/08/2025 | starts)
+  check "$(printf '%s\n' "$fr" | wc -l)" 40 "the French calendar has 40 week events"
+  check "$fr" "$us" "the French calendar's weeks are those of en_US a week earlier"
+fi
+
 # A program without its catalogues speaks English and goes on.
 mkdir "$tmp/bare"
 cp "$exe" "$tmp/bare/tovalin"

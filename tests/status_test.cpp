@@ -80,8 +80,8 @@ TEST(StatusJson, OneObjectWithExactlyTheDocumentedKeys) {
   QStringList keys = o.keys();
   keys.sort();
   EXPECT_EQ(keys.join(','),
-            "age,born,born_at,class,corrected_age,due,gestational_age,left,now,passed,percentage,"
-            "progress,text,tooltip,trimester,week");
+            "age,born,born_at,class,corrected_age,due,due_week,gestational_age,left,now,passed,"
+            "percentage,progress,text,tooltip,trimester,week");
   for (const char* afterBirth : {"age", "born", "born_at", "corrected_age"}) {
     EXPECT_TRUE(o[afterBirth].isNull()) << afterBirth;
   }
