@@ -25,10 +25,12 @@ struct MilestoneExport {
 
 // Writes the milestone calendar for `dueDate`, with the program's weekly
 // texts and the calendar id kept in `dataFolder`, to `file` as `how` allows,
-// stamped with the present moment.
+// stamped with the present moment. A what-if export (`whatIf`: a date other
+// than the saved pregnancy's) reads the calendar id but never keeps one.
 MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
                                  const std::filesystem::path& dataFolder,
-                                 const std::filesystem::path& file, const OutputWriting& how);
+                                 const std::filesystem::path& file, const OutputWriting& how,
+                                 bool whatIf = false);
 
 // `tovalin --export-ics FILE [--due TEXT]`, run by the window program
 // without opening a window. Returns the exit status.
