@@ -135,9 +135,10 @@ void UseSessionLanguage() {
   const char* bound = ::bindtextdomain(kTextDomain, nullptr);
   if (!bound) return;
   if (const auto damaged = FindDamagedCatalogue(bound, languages)) {
-    // A folder that cannot hold catalogues: every text in English.
+    // A folder that cannot hold catalogues: every text in English, this
+    // line too.
     ::bindtextdomain(kTextDomain, "/dev/null");
-    const std::string line = Fill(Tr("the catalogue %1 is damaged (%2); the texts are in English"),
+    const std::string line = Fill("the catalogue %1 is damaged (%2); the texts are in English",
                                   {damaged->file.string(), damaged->why});
     std::fprintf(stderr, "tovalin: %s\n", line.c_str());
   }
