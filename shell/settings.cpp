@@ -103,7 +103,8 @@ bool Settings::sync() {
     if (!EnsureFolder(file_.parent_path()) || !openFolder()) return false;
   }
   // A file made here first is private, and the settings' own saving keeps
-  // the mode of the file it replaces.
+  // the mode of the file it replaces; the folder is kept private too.
+  ::fchmod(folderFd_, 0700);
   const int fd = ::openat(folderFd_, file_.filename().c_str(),
                           O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd >= 0) {
