@@ -121,13 +121,19 @@ int main(int argc, char* argv[]) {
       return 0;  // the running copy shows its window
     case tovalin::SingleInstance::Role::NoAnswer:
       std::fprintf(stderr, "tovalin: %s\n",
-                   tovalin::Tr("Tovalin is already running for this data folder but does not "
-                               "answer; end it (or wait for it) and start Tovalin again."));
+                   tovalin::Fill(tovalin::Tr("Tovalin is already running for this data folder "
+                                             "(it holds %1) but does not answer; end it (or wait "
+                                             "for it) and start Tovalin again."),
+                                 {instance.lockPath().string()})
+                       .c_str());
       return 1;
     case tovalin::SingleInstance::Role::Unreachable:
       std::fprintf(stderr, "tovalin: %s\n",
-                   tovalin::Tr("Tovalin is already running for this data folder and cannot be "
-                               "asked to show its window; switch to it there."));
+                   tovalin::Fill(tovalin::Tr("Tovalin is already running for this data folder "
+                                             "(it holds %1) and cannot be asked to show its "
+                                             "window; switch to it there."),
+                                 {instance.lockPath().string()})
+                       .c_str());
       return 1;
   }
 

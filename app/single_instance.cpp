@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,10 +18,14 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "core/show_request.hpp"
 #include "core/text_file.hpp"
@@ -79,6 +85,13 @@ std::optional<AddressFile> ParseAddressFile(std::string_view text) {
   return file;
 }
 
+// The temporary folder: TMPDIR when it is absolute, else /tmp; never the
+// current folder.
+fs::path TemporaryBase() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  return tmpdir && *tmpdir == '/' ? fs::path(tmpdir) : fs::path("/tmp");
+}
+
 // Sends `message` to the socket at `path` when a copy of the same user
 // listens there; false when it cannot (not yet listening, its queue full,
 // gone, or another user's). Never waits for a busy copy: the caller tries
@@ -107,6 +120,60 @@ void Tell(const QString& text) {
   std::fprintf(stderr, "tovalin: %s\n", text.toLocal8Bit().constData());
 }
 
+// The sockets some process has bound now, from /proc/net/unix; none when it
+// cannot be read.
+std::optional<std::vector<std::string>> BoundSockets() {
+  std::ifstream in("/proc/net/unix");
+  if (!in) return std::nullopt;
+  std::vector<std::string> paths;
+  std::string line;
+  std::getline(in, line);  // the heading
+  while (std::getline(in, line)) {
+    // "Num RefCount Protocol Flags Type St Inode Path": the path, if any, is
+    // the eighth field and runs to the end of the line.
+    std::istringstream fields(line);
+    std::string field;
+    for (int i = 0; i < 7 && fields >> field; ++i) {
+    }
+    std::string path;
+    if (fields >> std::ws && std::getline(fields, path) && !path.empty() && path[0] == '/') {
+      paths.push_back(path);
+    }
+  }
+  return paths;
+}
+
+// Removes the private socket folders in `base` ("tovalin-XXXXXX") that
+// copies killed without a runtime folder left behind: ours, holding nothing
+// but a socket that no process has bound any more.
+void RemoveDeadSocketFolders(const fs::path& base) {
+  std::optional<std::vector<std::string>> bound;
+  std::error_code ec;
+  for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().native();
+    if (name.size() != std::string_view("tovalin-XXXXXX").size() || !name.starts_with("tovalin-")) {
+      continue;
+    }
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+      continue;
+    }
+    const fs::path socket = it->path() / "tovalin.sock";
+    bool onlySocket = true;
+    std::error_code inner;
+    for (fs::directory_iterator entry(it->path(), inner), stop; !inner && entry != stop;
+         entry.increment(inner)) {
+      onlySocket = onlySocket && entry->path() == socket && entry->is_socket(inner);
+    }
+    if (inner || !onlySocket) continue;
+    if (!bound) bound = BoundSockets();
+    if (!bound) return;  // the living cannot be told from the dead
+    if (std::find(bound->begin(), bound->end(), socket.native()) != bound->end()) continue;
+    ::unlink(socket.c_str());
+    ::rmdir(it->path().c_str());
+  }
+}
+
 }  // namespace
 
 SingleInstance::SingleInstance(fs::path dataFolder, fs::path runtimeFolder, Limits limits)
@@ -121,9 +188,10 @@ SingleInstance::~SingleInstance() {
     ::unlink(socketPath_.c_str());
   }
   if (!madeFolder_.empty()) ::rmdir(madeFolder_.c_str());
-  if (lock_ && lock_->isLocked()) {
+  if (watchFd_ >= 0) ::close(watchFd_);
+  if (lockFd_ >= 0) {
     ::unlink(addressPath().c_str());
-    lock_->unlock();
+    unlock();
   }
 }
 
@@ -135,26 +203,93 @@ SingleInstance::Role SingleInstance::claim(std::string_view activationToken) {
                    .arg(PathText(dataFolder_), QString::fromLocal8Bit(error.c_str()));
     return Role::First;  // better two copies than none
   }
-  lock_ = std::make_unique<QLockFile>(PathText(lockPath()));
-  // Only a dead owner makes a lock stale, never its age: a copy may run for
-  // months.
-  lock_->setStaleLockTime(0);
-  if (tryLock()) return Role::First;
-  if (lock_->error() != QLockFile::LockFailedError) {
+  if (tryLock()) {
+    // The lock may have been removed from under a running copy a moment
+    // ago: the copy listening for this data folder is asked first.
+    if (handedToListeningCopy(activationToken)) {
+      unlock();
+      return Role::Shown;
+    }
+    return Role::First;
+  }
+  if (lockFd_ < 0 && errno != EWOULDBLOCK) {
     problem_ = QTr("the lock file %1 cannot be created; a second copy would not be "
                    "noticed")
                    .arg(PathText(lockPath()));
-    lock_.reset();
     return Role::First;  // better two copies than none
   }
   return askRunningCopy(activationToken);
 }
 
 bool SingleInstance::tryLock() {
-  if (!lock_->tryLock(0)) return false;
-  // Private like the rest of the data folder (Qt makes it as the umask says).
-  ::chmod(lockPath().c_str(), 0600);
-  return true;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    // Private like the rest of the data folder; never through a link.
+    const int fd =
+        ::open(lockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+      return false;
+    }
+    // The file may have been removed (by a copy ending) between the open and
+    // the lock: only the file at the path counts.
+    struct stat held {
+    }, named{};
+    if (::fstat(fd, &held) != 0 || ::lstat(lockPath().c_str(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino || !S_ISREG(held.st_mode)) {
+      ::close(fd);
+      continue;
+    }
+    // Whatever the file held (a killed copy's, another machine's, garbage)
+    // is replaced by this copy's process id and host.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const std::string text =
+        std::to_string(QCoreApplication::applicationPid()) + "\ntovalin\n" + host + "\n";
+    ::fchmod(fd, 0600);
+    if (::ftruncate(fd, 0) != 0 ||
+        ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+      // The lock holds all the same; only its note of the holder is missing.
+    }
+    lockFd_ = fd;
+    return true;
+  }
+  errno = EAGAIN;
+  return false;
+}
+
+void SingleInstance::unlock() {
+  if (lockFd_ < 0) return;
+  if (lockIsInPlace()) ::unlink(lockPath().c_str());
+  ::close(lockFd_);
+  lockFd_ = -1;
+}
+
+bool SingleInstance::lockIsInPlace() const {
+  struct stat held {
+  }, named{};
+  return lockFd_ >= 0 && ::fstat(lockFd_, &held) == 0 && ::lstat(lockPath().c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::optional<qint64> SingleInstance::lockHolder() const {
+  const FileRead read = ReadSmallFile(lockPath(), kAddressFileCap);
+  if (read.status != FileRead::Status::Read) return std::nullopt;
+  qint64 pid = 0;
+  const std::size_t end = read.bytes.find('\n');
+  if (end == 0 || end == std::string::npos) return std::nullopt;
+  for (const char c : std::string_view(read.bytes).substr(0, end)) {
+    if (c < '0' || c > '9' || pid > 1'000'000'000) return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+bool SingleInstance::handedToListeningCopy(std::string_view activationToken) {
+  if (runtimeFolder_.empty()) return false;
+  return Send(runtimeFolder_ / SocketName(dataFolder_), ShowMessage(activationToken));
 }
 
 SingleInstance::Role SingleInstance::askRunningCopy(std::string_view activationToken) {
@@ -163,24 +298,107 @@ SingleInstance::Role SingleInstance::askRunningCopy(std::string_view activationT
   waited.start();
   for (;;) {
     // The copy that held the lock may have ended meanwhile.
-    if (tryLock()) return Role::First;
+    if (tryLock()) {
+      if (handedToListeningCopy(activationToken)) {
+        unlock();
+        return Role::Shown;
+      }
+      return Role::First;
+    }
     // The address is the lock holder's only once it has listened: until then
     // it is missing or left from an earlier copy.
-    qint64 holder = 0;
     const FileRead read = ReadSmallFile(addressPath(), kAddressFileCap);
-    if (lock_->getLockInfo(&holder, nullptr, nullptr) && read.status == FileRead::Status::Read) {
-      if (const auto address = ParseAddressFile(read.bytes); address && address->pid == holder) {
+    const std::optional<qint64> holder = lockHolder();
+    if (holder && read.status == FileRead::Status::Read) {
+      if (const auto address = ParseAddressFile(read.bytes); address && address->pid == *holder) {
         if (address->socket.empty()) return Role::Unreachable;
         if (Send(address->socket, message)) return Role::Shown;
       }
+    } else if (handedToListeningCopy(activationToken)) {
+      // The address is missing (removed a moment ago): the copy listening
+      // for this data folder in this session is the one holding the lock.
+      return Role::Shown;
     }
     if (waited.elapsed() >= limits_.answerWaitMs) return Role::NoAnswer;
     QThread::msleep(kRetryMs);
   }
 }
 
+bool SingleInstance::writeAddress() {
+  const std::string address =
+      std::to_string(QCoreApplication::applicationPid()) + "\n" + socketPath_.native() + "\n";
+  std::string error;
+  if (!WriteFileAtomically(addressPath(), address, &error)) {
+    problem_ = QTr("%1 cannot be written (%2); a later start will not find this copy")
+                   .arg(PathText(addressPath()), QString::fromLocal8Bit(error.c_str()));
+    return false;
+  }
+  return true;
+}
+
+bool SingleInstance::keepClaim() {
+  if (lockFd_ < 0) return false;
+  const FileRead address = ReadSmallFile(addressPath(), kAddressFileCap);
+  const bool addressInPlace =
+      address.status == FileRead::Status::Read && ParseAddressFile(address.bytes) &&
+      ParseAddressFile(address.bytes)->pid == QCoreApplication::applicationPid();
+  if (lockIsInPlace() && addressInPlace) return true;
+  if (!lockIsInPlace()) {
+    // Removed, alone or with the whole data folder: made again, held by this
+    // copy as before.
+    const int old = lockFd_;
+    lockFd_ = -1;
+    std::string error;
+    const bool held = EnsureFolder(dataFolder_, &error) && tryLock();
+    ::close(old);
+    if (!held) {
+      Tell(QTr("the lock file %1 was removed and cannot be made again; a second copy "
+               "started now would not be noticed")
+               .arg(PathText(lockPath())));
+      watchFolder();
+      return false;
+    }
+  }
+  const bool ok = writeAddress();
+  watchFolder();
+  return ok;
+}
+
+void SingleInstance::watchFolder() {
+  if (watchFd_ < 0) {
+    watchFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watchFd_ < 0) return;  // without inotify the claim is not watched
+    watcher_ = new QSocketNotifier(watchFd_, QSocketNotifier::Read, this);
+    connect(watcher_, &QSocketNotifier::activated, this, &SingleInstance::onFolderEvent);
+  }
+  // A watch on a folder that was removed ends by itself; adding it again to
+  // the same folder only renews it.
+  ::inotify_add_watch(watchFd_, dataFolder_.c_str(),
+                      IN_DELETE | IN_MOVED_FROM | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+}
+
+void SingleInstance::onFolderEvent() {
+  alignas(inotify_event) char buffer[4096];
+  bool concerned = false;
+  for (;;) {
+    const ssize_t n = ::read(watchFd_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      const std::string_view name = event->len ? std::string_view(event->name) : std::string_view{};
+      // Saves rename their temporary files here all the time: only our two
+      // files, or the folder itself, are of concern.
+      if (name.empty() || name == "tovalin.lock" || name == "tovalin.address") concerned = true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  if (concerned) keepClaim();
+}
+
 void SingleInstance::listen() {
-  if (!lock_ || !lock_->isLocked() || server_ >= 0) return;
+  if (lockFd_ < 0 || server_ >= 0) return;
+  // Folders of copies killed without a runtime folder are cleared first.
+  RemoveDeadSocketFolders(TemporaryBase());
   const bool listening =
       (!runtimeFolder_.empty() && bindSocket(runtimeFolder_ / SocketName(dataFolder_))) ||
       bindInTemporaryFolder();
@@ -190,13 +408,8 @@ void SingleInstance::listen() {
             "not bring this window forward but end with a message");
   }
   // Even without a socket: a later start then ends at once with a message.
-  const std::string address =
-      std::to_string(QCoreApplication::applicationPid()) + "\n" + socketPath_.native() + "\n";
-  std::string error;
-  if (!WriteFileAtomically(addressPath(), address, &error)) {
-    problem_ = QTr("%1 cannot be written (%2); a later start will not find this copy")
-                   .arg(PathText(addressPath()), QString::fromLocal8Bit(error.c_str()));
-  }
+  writeAddress();
+  watchFolder();
 }
 
 bool SingleInstance::bindSocket(const fs::path& path) {
@@ -226,9 +439,7 @@ bool SingleInstance::bindSocket(const fs::path& path) {
 bool SingleInstance::bindInTemporaryFolder() {
   // A folder of a new, unguessable name: nothing another user made first can
   // be in the way. Never the current folder, even when TMPDIR is relative.
-  const char* tmpdir = std::getenv("TMPDIR");
-  const fs::path base = tmpdir && *tmpdir == '/' ? fs::path(tmpdir) : fs::path("/tmp");
-  std::string pattern = (base / "tovalin-XXXXXX").native();
+  std::string pattern = (TemporaryBase() / "tovalin-XXXXXX").native();
   if (!::mkdtemp(pattern.data())) return false;  // made 0700
   madeFolder_ = pattern;
   if (bindSocket(madeFolder_ / "tovalin.sock")) return true;

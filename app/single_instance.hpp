@@ -3,12 +3,12 @@
 
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +30,15 @@ struct SingleInstanceLimits {
 // session's runtime folder, else a private folder it makes in the temporary
 // folder. It writes where the socket is next to the lock, so that a later
 // start, asking with its launcher's activation token, can find it and have
-// the window shown; then that start ends. A lock left by a copy that was
-// killed is taken over.
+// the window shown; then that start ends.
+//
+// The lock is a lock on the lock file (flock), held while the copy runs: a
+// file nobody holds is stale whatever it says (left by a killed copy, copied
+// from another machine with a restored home folder, empty or garbage) and is
+// taken over. The running copy watches its lock file and the data folder:
+// when either is removed it makes them again at once, and a later start
+// that finds no lock still asks the copy listening at the data folder's
+// socket in its runtime folder before it takes the folder for itself.
 //
 // The running copy never waits for a connection: each is read when data
 // arrives, up to the longest message, and closed when it is complete, too
@@ -61,8 +68,14 @@ class SingleInstance : public QObject {
   // application object: a later start ends before it opens the display.
   Role claim(std::string_view activationToken = {});
 
-  // The first copy listens for later starts, from the event loop.
+  // The first copy listens for later starts, from the event loop, and keeps
+  // its claim while it runs.
   void listen();
+
+  // Makes the lock and the address file again when they, or the data
+  // folder, were removed from under the running copy. Runs by itself when
+  // the folder changes; returns whether the claim is held.
+  bool keepClaim();
 
   // What does not work as it should, when claim() or listen() found trouble;
   // the program runs all the same.
@@ -88,6 +101,13 @@ class SingleInstance : public QObject {
   };
 
   bool tryLock();
+  void unlock();
+  bool lockIsInPlace() const;
+  std::optional<qint64> lockHolder() const;
+  bool handedToListeningCopy(std::string_view activationToken);
+  bool writeAddress();
+  void watchFolder();
+  void onFolderEvent();
   Role askRunningCopy(std::string_view activationToken);
   bool bindSocket(const std::filesystem::path& path);
   bool bindInTemporaryFolder();
@@ -99,7 +119,9 @@ class SingleInstance : public QObject {
   std::filesystem::path dataFolder_;
   std::filesystem::path runtimeFolder_;
   Limits limits_;
-  std::unique_ptr<QLockFile> lock_;
+  int lockFd_ = -1;   // the lock file, flocked while this copy runs
+  int watchFd_ = -1;  // inotify on the data folder
+  QSocketNotifier* watcher_ = nullptr;
   int server_ = -1;  // the listening socket, a plain Unix socket
   QSocketNotifier* listener_ = nullptr;
   std::filesystem::path socketPath_;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <random>
 
@@ -92,6 +93,23 @@ std::string FreshCalendarId() {
   return id;
 }
 
+CalendarId WhatIfCalendarId(LocalDate due) {
+  // Two 64-bit FNV-1a hashes of the date, each seeded apart: stable across
+  // runs and machines, and unlike any random id in practice.
+  const std::string key = Concat("tovalin what-if ", CompactDate(due));
+  std::string id;
+  for (const std::uint64_t seed : {0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL}) {
+    std::uint64_t hash = seed;
+    for (const char c : key) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 0x100000001b3ULL;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int shift = 60; shift >= 0; shift -= 4) id += kHex[(hash >> shift) & 15];
+  }
+  return CalendarId{id, due, due, 0};
+}
+
 std::string FormatCalendarId(const CalendarId& id) {
   return Concat("id=", id.id, "\nmade-for=", CompactDate(id.madeFor),
                 "\ndue=", CompactDate(id.lastDue), "\nsequence=", std::to_string(id.sequence),
@@ -135,10 +153,20 @@ std::optional<CalendarId> ParseCalendarId(std::string_view text) {
   return id;
 }
 
-CalendarIdChoice ChooseCalendarId(const std::filesystem::path& dataFolder, LocalDate due) {
+CalendarIdChoice ChooseCalendarId(const std::filesystem::path& dataFolder, LocalDate due,
+                                  bool whatIf) {
   const std::filesystem::path file = dataFolder / kCalendarIdFileName;
   CalendarIdChoice choice;
   const FileRead read = ReadSmallFile(file, kCalendarIdFileCap);
+  if (whatIf) {
+    // Another date than the saved one changes nothing saved: within the
+    // saved id's reach it is a redating of that pregnancy, else its own.
+    const std::optional<CalendarId> stored =
+        read.status == FileRead::Status::Read ? ParseCalendarId(read.bytes) : std::nullopt;
+    const CalendarId whatIfId = WhatIfCalendarId(due);
+    choice.id = NextCalendarId(stored, due, [&whatIfId] { return whatIfId.id; });
+    return choice;
+  }
   std::optional<CalendarId> stored;
   // Only a missing file or one of ours that is damaged is (re)written:
   // what cannot be read is left as it is.

@@ -43,6 +43,10 @@ CalendarId NextCalendarId(const std::optional<CalendarId>& stored, LocalDate due
 // 32 hex digits from the system's random source.
 std::string FreshCalendarId();
 
+// The id of a what-if export for `due` (`--due` on the command line): the
+// same for the same date every time, never the saved pregnancy's own.
+CalendarId WhatIfCalendarId(LocalDate due);
+
 // The file's text, and back; empty for anything that is not such a text.
 std::string FormatCalendarId(const CalendarId& id);
 std::optional<CalendarId> ParseCalendarId(std::string_view text);
@@ -55,7 +59,11 @@ struct CalendarIdChoice {
   // the user. An export always goes ahead, with a new id.
   std::string note;
 };
-CalendarIdChoice ChooseCalendarId(const std::filesystem::path& dataFolder, LocalDate due);
+// A what-if export (`whatIf`) only reads: it uses the saved pregnancy's id
+// while `due` is within its reach, else WhatIfCalendarId(due), and never
+// keeps anything, so the saved pregnancy's next export updates its events.
+CalendarIdChoice ChooseCalendarId(const std::filesystem::path& dataFolder, LocalDate due,
+                                  bool whatIf = false);
 
 // Saves the chosen id (privately, 0600) when it should be kept; returns a
 // note for the user when that failed, else an empty text.

@@ -287,10 +287,12 @@ FileRead ReadSmallFile(const fs::path& path, std::size_t cap) {
   return result;
 }
 
-FileStamp StampOf(const fs::path& path) {
+namespace {
+
+FileStamp Stamp(const fs::path& path, bool followLinks) {
   FileStamp stamp;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
+  if ((followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) {
     stamp.error = errno;
     return stamp;
   }
@@ -302,6 +304,12 @@ FileStamp StampOf(const fs::path& path) {
   stamp.changedNs = st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec;
   return stamp;
 }
+
+}  // namespace
+
+FileStamp StampOf(const fs::path& path) { return Stamp(path, true); }
+
+FileStamp LinkStampOf(const fs::path& path) { return Stamp(path, false); }
 
 fs::path FollowLinks(const fs::path& path) {
   fs::path current = path;
@@ -378,10 +386,11 @@ int CreateTemporaryBeside(const fs::path& path, mode_t mode, std::string* temp) 
 
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& linkOrFile, std::string_view bytes, std::string* error) {
+bool WriteFileAtomically(const fs::path& linkOrFile, std::string_view bytes, std::string* error,
+                         bool followLinks) {
   // A linked file (dotfile managers keep them) is replaced where it lives, so
   // that the link stays.
-  const fs::path path = FollowLinks(linkOrFile);
+  const fs::path path = followLinks ? FollowLinks(linkOrFile) : linkOrFile;
   const fs::path dir = path.parent_path();
   if (!EnsureFolder(dir, error)) return false;
 

@@ -67,6 +67,8 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOf(const std::filesystem::path& path);
+// The same of the path itself: a link, not the file it names.
+FileStamp LinkStampOf(const std::filesystem::path& path);
 
 // The file a path finally names when it is a symbolic link (or a chain of
 // them); the path itself otherwise. Saving through it keeps the link.
@@ -85,8 +87,10 @@ bool EnsureFolder(const std::filesystem::path& dir, std::string* error = nullptr
 // is kept: the file it points to is replaced. Missing folders
 // are created for the owner only (0700); the file is readable by the owner
 // only (0600). Returns false with the reason in `error` when it fails.
+// Without `followLinks` a link at the path is replaced by the file instead,
+// and the file it named is left alone.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, bool followLinks = true);
 
 // Replaces a regular file the user named (an exported calendar) as
 // atomically, but as a document: an existing file keeps its permission bits

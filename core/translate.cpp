@@ -8,12 +8,40 @@
 #include <clocale>
 #include <cstring>
 
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
+#include "core/catalogue_check.hpp"
 #include "core/folders.hpp"
+#include "core/text_file.hpp"
 
 namespace tovalin {
+
+namespace {
+
+constexpr char kCatalogueName[] = "tovalin.mo";
+// The largest catalogue looked at; ours are a few dozen KiB.
+constexpr std::size_t kCatalogueCap = 16 * 1024 * 1024;
+
+// Whether `folder` holds a catalogue of ours in any language.
+bool HoldsCatalogues(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code found;
+    if (fs::is_regular_file(it->path() / "LC_MESSAGES" / kCatalogueName, found)) return true;
+  }
+  return false;
+}
+
+// "fr" of "fr_FR.UTF-8@euro".
+std::string_view BaseLanguage(std::string_view name) {
+  return name.substr(0, name.find_first_of("_.@"));
+}
+
+}  // namespace
 
 const char* Tr(const char* text) { return ::dgettext(kTextDomain, text); }
 
@@ -57,7 +85,9 @@ std::filesystem::path BindCatalogues(const std::filesystem::path& programFolder)
   for (const fs::path& candidate :
        {programFolder / ".." / "share" / "locale", programFolder / ".." / ".." / "share" / "locale",
         programFolder / "locale"}) {
-    if (fs::exists(candidate / "de" / "LC_MESSAGES" / "tovalin.mo", ec)) {
+    // Any language's catalogue marks the folder: an installation may hold
+    // only some of them.
+    if (HoldsCatalogues(candidate)) {
       chosen = fs::weakly_canonical(candidate, ec);
       if (ec) chosen = candidate;
       break;
@@ -70,11 +100,47 @@ std::filesystem::path BindCatalogues(const std::filesystem::path& programFolder)
   return chosen;
 }
 
+std::optional<DamagedCatalogue> FindDamagedCatalogue(const std::filesystem::path& folder,
+                                                     std::string_view languages) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool wanted = false;
+    for (std::string_view rest = languages; !rest.empty() && !wanted;) {
+      const std::size_t colon = rest.find(':');
+      const std::string_view entry = rest.substr(0, colon);
+      rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+      wanted = !entry.empty() && BaseLanguage(entry) == BaseLanguage(name);
+    }
+    if (!wanted) continue;
+    const fs::path file = it->path() / "LC_MESSAGES" / kCatalogueName;
+    const FileRead read = ReadSmallFile(file, kCatalogueCap);
+    if (read.status == FileRead::Status::Missing) continue;
+    std::string why =
+        read.status == FileRead::Status::Read ? CatalogueDamage(read.bytes) : read.reason;
+    if (!why.empty()) return DamagedCatalogue{file, std::move(why)};
+  }
+  return std::nullopt;
+}
+
 void UseSessionLanguage() {
   std::setlocale(LC_CTYPE, "");
   const char* messages = std::setlocale(LC_MESSAGES, "");
-  if (messages && std::strcmp(messages, "C") != 0 && std::strcmp(messages, "POSIX") != 0) {
-    BindCatalogues(ProgramFolder());
+  if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0) return;
+  BindCatalogues(ProgramFolder());
+  // gettext takes LANGUAGE's languages first, then the locale's.
+  std::string languages = messages;
+  if (const char* list = std::getenv("LANGUAGE")) languages = std::string(list) + ":" + languages;
+  const char* bound = ::bindtextdomain(kTextDomain, nullptr);
+  if (!bound) return;
+  if (const auto damaged = FindDamagedCatalogue(bound, languages)) {
+    // A folder that cannot hold catalogues: every text in English, this
+    // line too.
+    ::bindtextdomain(kTextDomain, "/dev/null");
+    const std::string line = Fill("the catalogue %1 is damaged (%2); the texts are in English",
+                                  {damaged->file.string(), damaged->why});
+    std::fprintf(stderr, "tovalin: %s\n", line.c_str());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,25 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
 
 // Points the catalogue domain at the installed catalogues,
 // <program's folder>/../share/locale, or at the build folder's locale/
-// beside the program. Returns the folder chosen (empty: the system's).
+// beside the program: the first that holds a catalogue of any language.
+// Returns the folder chosen (empty: the system's).
 std::filesystem::path BindCatalogues(const std::filesystem::path& programFolder);
+
+// A catalogue in `folder` that gettext may load for `languages` (a list like
+// LANGUAGE's, "fr_FR.UTF-8:de", any entry's language counting) and that
+// would crash it, with why.
+struct DamagedCatalogue {
+  std::filesystem::path file;
+  std::string why;
+};
+std::optional<DamagedCatalogue> FindDamagedCatalogue(const std::filesystem::path& folder,
+                                                     std::string_view languages);
 
 // Takes the session's language for the texts (LC_MESSAGES, and LC_CTYPE for
 // their characters), and nothing else of its locale, and binds the
-// catalogues beside the running program. In the C locale gettext translates
+// catalogues beside the running program. A damaged catalogue for the
+// session's languages is never loaded: the texts are English then, and one
+// line on standard error says which file. In the C locale gettext translates
 // nothing (it ignores LANGUAGE then), so no catalogue is looked for: a
 // panel's `tovalin --status` every second starts without that search.
 void UseSessionLanguage();

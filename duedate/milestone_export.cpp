@@ -20,14 +20,14 @@ namespace tovalin {
 MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
                                  const std::filesystem::path& dataFolder,
                                  const std::filesystem::path& file, const OutputWriting& how,
-                                 const DateStyle& dates, PregnancyLength length) {
+                                 const DateStyle& dates, PregnancyLength length, bool whatIf) {
   MilestoneExport result;
   if (std::string refusal = CalendarRefusal(dueDate, dates, length); !refusal.empty()) {
     result.status = 2;
     result.error = std::move(refusal);
     return result;
   }
-  const CalendarIdChoice choice = ChooseCalendarId(dataFolder, dueDate);
+  const CalendarIdChoice choice = ChooseCalendarId(dataFolder, dueDate, whatIf);
   const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   const std::optional<std::string> calendar = MilestoneCalendar(
       dueDate, [&texts](int week) { return texts.text(week).toStdString(); }, choice.id, stamp,
@@ -70,7 +70,7 @@ int RunCalendarExport(const std::vector<std::string>& arguments) {
   const WeekTexts texts;
   const MilestoneExport done =
       ExportMilestones(due, texts, DataFolder(), file, how, SessionRegion().dates,
-                       PregnancyLengthInUse(ConfigHome()));
+                       PregnancyLengthInUse(ConfigHome()), parsed.line->due.has_value());
   if (done.status == 2) {
     std::fprintf(stderr, "tovalin: --export-ics: %s\n", done.error.c_str());
   } else if (done.status != 0) {

@@ -28,12 +28,15 @@ struct MilestoneExport {
 // Writes the milestone calendar for `dueDate`, with the program's weekly
 // texts and the calendar id kept in `dataFolder`, to `file` as `how` allows,
 // stamped with the present moment; the milestones counted from the start
-// that `length` sets. A refusal names dates in `dates`' style.
+// that `length` sets. A refusal names dates in `dates`' style. A what-if
+// export (`whatIf`: a date other than the saved pregnancy's) reads the
+// calendar id but never keeps one.
 MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
                                  const std::filesystem::path& dataFolder,
                                  const std::filesystem::path& file, const OutputWriting& how,
                                  const DateStyle& dates = {},
-                                 PregnancyLength length = PregnancyLength::Weeks40);
+                                 PregnancyLength length = PregnancyLength::Weeks40,
+                                 bool whatIf = false);
 
 // `tovalin --export-ics FILE [--due TEXT]`, run by the window program
 // without opening a window, at the length the user chose in the window, else

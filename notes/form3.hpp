@@ -19,8 +19,8 @@ class Form3 : public QWidget {
   static constexpr int kClientWidth = 320;   // 4800 twips
   static constexpr int kClientHeight = 336;  // 5040 twips
 
-  // The text the box holds when the window is created: three lines, each
-  // ended by CR LF, 153 characters.
+  // The hint an empty box shows, greyed, until the user types: three lines,
+  // each ended by CR LF, 153 characters. It is never part of the notes.
   static QString initialText();
 
   // The box's text with CR LF line ends, as the notes file holds it.
@@ -37,6 +37,13 @@ class Form3 : public QWidget {
   // The one large box that holds the notes.
   QPlainTextEdit* notesBox() const { return Text1; }
 
+  // A line longer than this is shown in pieces of about this many
+  // characters, each a paragraph of the box that continues the line before:
+  // the box lays out a whole paragraph at each keystroke, so one long line
+  // (a pasted log, a megabyte of data) would freeze it. The pieces are
+  // joined again when the notes are saved.
+  static constexpr int kPieceLength = 2000;
+
   // Asked before the window closes; returning false keeps it open.
   std::function<bool()> canClose;
 
@@ -44,6 +51,8 @@ class Form3 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void fill(const QString& text);
+
   QPlainTextEdit* Text1;
 };
 

@@ -3,8 +3,15 @@
 
 #include "notes/notes.hpp"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <QDateTime>
 #include <QPlainTextEdit>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "core/folders.hpp"
 #include "core/text_file.hpp"
@@ -43,6 +50,7 @@ void Notes::open() {
                                    QString::fromLocal8Bit(file.reason.c_str())));
     return;
   }
+  noteFileState();
   window_ = new Form3(&form_);
   window_->canClose = [this] { return onWindowClosing(); };
   // Placed before it shows, so that it never flashes up elsewhere.
@@ -50,7 +58,7 @@ void Notes::open() {
   window_->show();
   // Notes read from their file are not written back until they are edited:
   // a file in the older program's code page, or with a stray byte, stays
-  // byte for byte as it is. A new or empty file gets the initial text.
+  // byte for byte as it is. A new or empty file shows the box's hint.
   if (const auto text = DecodeTextFile(file.bytes)) {
     window_->showSavedNotes(QString::fromStdString(*text));
   }
@@ -58,7 +66,26 @@ void Notes::open() {
   window_->notesBox()->setFocus();
 }
 
-bool Notes::save(QString* reason) {
+void Notes::noteFileState() {
+  linkStamp_ = LinkStampOf(path_);
+  fileStamp_ = StampOf(path_);
+}
+
+namespace {
+
+// A name beside the notes for the version found changed on disk, saying so
+// and when: "tvln-changed-elsewhere-2026-12-13-05-50-12.bbd".
+std::filesystem::path ChangedElsewhereName(const std::filesystem::path& notes, int attempt) {
+  std::string name =
+      notes.stem().string() + "-changed-elsewhere-" +
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")).toStdString();
+  if (attempt > 0) name += "-" + std::to_string(attempt + 1);
+  return notes.parent_path() / (name + notes.extension().string());
+}
+
+}  // namespace
+
+bool Notes::save(QString* reason, bool quiet) {
   if (!window_->edited()) return true;
   const QByteArray utf8 = window_->notesText().toUtf8();
   const std::string bytes =
@@ -71,12 +98,53 @@ bool Notes::save(QString* reason) {
     }
     return false;
   }
+  // Changed on disk since it was read here (replaced, edited, put there, or
+  // swapped for a link): that version moves aside, whole, link and all, and
+  // these notes take its place. Only a file removed meanwhile is simply
+  // written again.
+  const FileStamp link = LinkStampOf(path_);
+  const bool changed = link.error != ENOENT && (link != linkStamp_ || StampOf(path_) != fileStamp_);
+  std::filesystem::path keptAs;
+  if (changed) {
+    for (int attempt = 0; attempt < 100 && keptAs.empty(); ++attempt) {
+      const std::filesystem::path aside = ChangedElsewhereName(path_, attempt);
+      if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        keptAs = aside;
+      } else if (errno != EEXIST) {
+        break;
+      }
+    }
+    if (keptAs.empty()) {
+      if (reason) {
+        *reason = QTr("they were changed elsewhere while this window was open, and that "
+                      "version cannot be moved aside (%1); copy these notes somewhere safe")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
+      }
+      return false;
+    }
+  }
   std::string error;
-  const bool ok = WriteFileAtomically(path_, bytes, &error);
+  // What is written is a file at the notes' place: a link followed only when
+  // it was there when the notes were read.
+  const bool followLinks = !changed && S_ISLNK(linkStamp_.mode);
+  const bool ok = WriteFileAtomically(path_, bytes, &error, followLinks);
   if (ok) {
     window_->markSaved();
+    noteFileState();
   } else if (reason) {
     *reason = QString::fromStdString(error);
+  }
+  if (!keptAs.empty()) {
+    const QString text =
+        QTr("Your notes were changed elsewhere while the notes window was open (by another "
+            "program, or a sync from another computer). Nothing is lost: that version is kept "
+            "as\n%1\nand the notes from this window are in\n%2.")
+            .arg(QString::fromStdString(keptAs.string()), QString::fromStdString(path_.string()));
+    if (quiet) {
+      std::fprintf(stderr, "tovalin: %s\n", text.toLocal8Bit().constData());
+    } else {
+      env_.dialogs->information(window_, QStringLiteral("Tovalin"), text);
+    }
   }
   return ok;
 }
@@ -129,7 +197,7 @@ bool Notes::saveOpenNotes() {
 void Notes::saveQuietly() {
   if (!window_ || savedForExit_) return;
   QString reason;
-  if (!save(&reason)) {
+  if (!save(&reason, true)) {
     // Nobody is left to answer a question: say it where it can be read.
     const QString line = QTr("your notes could not be saved to %1: %2")
                              .arg(QString::fromStdString(path_.string()), reason);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "core/text_file.hpp"
 #include "notes/form3.hpp"
 #include "shell/environment.hpp"
 
@@ -17,7 +18,10 @@ class Form1;
 // The user's private notes: "My Notes" opens the notes window beside the main
 // window with the saved notes; closing it saves them. Notes are never lost
 // silently: they are also saved when the program ends, and a failed save
-// is reported with the choice to keep the window open.
+// is reported with the choice to keep the window open. Notes changed on
+// disk while the window was open (a sync, an editor) are never saved over:
+// that version is kept beside them under a name that says so, and the user
+// is told.
 class Notes : public QObject {
   Q_OBJECT
  public:
@@ -48,7 +52,8 @@ class Notes : public QObject {
   void windowClosed();
 
  private:
-  bool save(QString* reason);
+  bool save(QString* reason, bool quiet = false);
+  void noteFileState();
   bool onWindowClosing();
   bool askAfterFailure();
   void placeBesideMainWindow();
@@ -58,6 +63,9 @@ class Notes : public QObject {
   std::filesystem::path path_;
   QPointer<Form3> window_;
   bool savedForExit_ = false;
+  // The notes file as it was when read or last saved here: the path itself
+  // (a link or the file) and the file it names.
+  FileStamp linkStamp_, fileStamp_;
 };
 
 }  // namespace tovalin

@@ -52,21 +52,15 @@ DueDateFile::Outcome DueDateFile::keep(const QString& text) {
       EncodeTextFile({utf8.constData(), static_cast<std::size_t>(utf8.size())});
   if (status_ == FileRead::Status::Read && known_ == bytes) return Outcome::Unchanged;
 
-  // The same text failed before and nothing changed since: do not leave
-  // another temporary file every second.
-  const FileStamp folder = StampOf(FollowLinks(path_).parent_path());
-  if (failedBytes_ == bytes && failedStamp_ == stamp_ && failedFolderStamp_ == folder) {
-    return Outcome::Failed;
-  }
+  // A save that failed is tried again each time: room may have come back
+  // (a full disk, a file system out of inodes, a read-only mount made
+  // writable) without anything in the folder changing. A failed try leaves
+  // nothing behind.
   std::string error;
   if (!WriteFileAtomically(path_, bytes, &error)) {
-    failedBytes_ = bytes;
-    failedStamp_ = stamp_;
-    failedFolderStamp_ = folder;
     problem_ = Reason(error);
     return Outcome::Failed;
   }
-  failedBytes_.reset();
   known_ = bytes;
   status_ = FileRead::Status::Read;
   stamp_ = StampOf(path_);
@@ -128,8 +122,9 @@ QString NotReadMessage(const DueDateFile& file) {
 
 QString NotSavedMessage(const DueDateFile& file) {
   return QTr("Tovalin cannot save the due date to\n%1:\n%2.\n\n"
-             "The date stays in the window, and Tovalin tries again when you change it. "
-             "Check that the folder exists and that you may write to it.")
+             "The date stays in the window, and Tovalin keeps trying to save it. "
+             "Check that the folder exists, that its disk has room and that you may write "
+             "to it.")
       .arg(QString::fromStdString(file.path().string()), file.problem());
 }
 

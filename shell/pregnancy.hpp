@@ -31,8 +31,8 @@ class DueDateFile {
     Failed,   // it could not be written; `problem()` says why
     Refused,  // something that is not our file is there: left alone
   };
-  // Keeps the file equal to `text`. A save that failed is not tried again
-  // for the same text until the file or its folder changes.
+  // Keeps the file equal to `text`. A save that failed is tried again at
+  // the next call.
   Outcome keep(const QString& text);
 
   struct Saved {
@@ -60,8 +60,6 @@ class DueDateFile {
   FileRead::Status status_ = FileRead::Status::Missing;
   std::string known_;  // the file's bytes, when status_ is Read
   QString problem_;
-  std::optional<std::string> failedBytes_;
-  FileStamp failedStamp_, failedFolderStamp_;
 };
 
 // The pregnancy the program follows: the due date as the user typed it, the

@@ -37,7 +37,38 @@ Settings::Settings(const std::filesystem::path& configHome) : file_(SettingsFile
   } else if (stamp.error != 0 && stamp.error != ENOENT) {
     problem_ = QString::fromLocal8Bit(std::strerror(stamp.error));
   }
-  if (problem_.isEmpty()) settings_.emplace(PathText(file_), QSettings::IniFormat);
+  if (problem_.isEmpty()) openFolder();
+}
+
+Settings::~Settings() {
+  settings_.reset();  // writes what is pending while its folder is still open
+  if (folderFd_ >= 0) ::close(folderFd_);
+}
+
+bool Settings::openFolder() {
+  if (settings_) return true;
+  const std::filesystem::path folder = file_.parent_path();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;  // none yet: made by the first save
+  folderFd_ = fd;
+  // The file tells the due date (the week last announced is kept with it):
+  // private, like the data, in a private folder, also when an older version
+  // made them open to others.
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) ::fchmod(fd, 0700);
+  const int file = ::openat(fd, file_.filename().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file >= 0) {
+    if (::fstat(file, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+      ::fchmod(file, 0600);
+    }
+    ::close(file);
+  }
+  settings_.emplace(
+      QStringLiteral("/proc/self/fd/%1/").arg(fd) + QString::fromLatin1(file_.filename().c_str()),
+      QSettings::IniFormat);
+  // Choices made before the folder existed.
+  for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it) settings_->setValue(it.key(), *it);
+  return true;
 }
 
 QVariant Settings::value(const QString& key, const QVariant& fallback) const {
@@ -84,15 +115,15 @@ bool Settings::setPregnancyLength(PregnancyLength length) {
 }
 
 bool Settings::sync() {
-  if (!settings_) return false;
-  // The file tells the due date (the week last announced is kept with it):
-  // private, like the data, in a private folder. A file made here first is
-  // private, and the settings' own saving keeps the mode of the file it
-  // replaces.
-  const std::filesystem::path folder = file_.parent_path();
-  if (!EnsureFolder(folder)) return false;
-  ::chmod(folder.c_str(), 0700);
-  const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (!problem_.isEmpty()) return false;
+  if (!settings_) {
+    if (!EnsureFolder(file_.parent_path()) || !openFolder()) return false;
+  }
+  // A file made here first is private, and the settings' own saving keeps
+  // the mode of the file it replaces; the folder is kept private too.
+  ::fchmod(folderFd_, 0700);
+  const int fd = ::openat(folderFd_, file_.filename().c_str(),
+                          O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd >= 0) {
     ::fchmod(fd, 0600);
     ::close(fd);

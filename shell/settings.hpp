@@ -16,9 +16,18 @@ namespace tovalin {
 // once, with its type and its default. The keys have no group: QSettings keeps
 // them in the file's [General] section, and reads a hand-written [general] as
 // that section too.
+//
+// The folder's name is taken as bytes, whatever they are: Qt names the file
+// through the folder opened here (/proc/self/fd/N), never by a decoded copy
+// of its name, so no other folder is ever made or written. An existing file
+// and its folder are made private (0600, 0700) at once: they tell the due
+// date.
 class Settings {
  public:
   explicit Settings(const std::filesystem::path& configHome);
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
 
   // The choices of the right-click menu; all off unless the user turns them on.
   bool tray() const;                         // tray=false
@@ -47,12 +56,14 @@ class Settings {
 
  private:
   bool sync();
+  bool openFolder();
   QVariant value(const QString& key, const QVariant& fallback = {}) const;
   void setValue(const QString& key, const QVariant& value);
 
   std::filesystem::path file_;
   QString problem_;
-  std::optional<QSettings> settings_;  // none while problem_ is set
+  int folderFd_ = -1;                  // the settings' folder, once it exists
+  std::optional<QSettings> settings_;  // none while problem_ is set or there is no folder
   QVariantMap unsaved_;                // the choices made meanwhile
 };
 

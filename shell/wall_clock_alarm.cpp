@@ -3,6 +3,7 @@
 
 #include "shell/wall_clock_alarm.hpp"
 
+#include <sys/inotify.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <string_view>
 
 #include "core/system_clock.hpp"
 
@@ -21,7 +23,19 @@ namespace {
 constexpr int kFallbackMs = 60 * 1000;
 }  // namespace
 
-SystemWallClockAlarm::SystemWallClockAlarm(QObject* parent) : WallClockAlarm(parent) {
+SystemWallClockAlarm::SystemWallClockAlarm(QObject* parent, const std::filesystem::path& zoneFolder)
+    : WallClockAlarm(parent) {
+  // The zone's file is replaced rather than written: its folder is watched.
+  zoneFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (zoneFd_ >= 0 &&
+      ::inotify_add_watch(zoneFd_, zoneFolder.c_str(),
+                          IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE | IN_ONLYDIR) >= 0) {
+    auto* zone = new QSocketNotifier(zoneFd_, QSocketNotifier::Read, this);
+    connect(zone, &QSocketNotifier::activated, this, &SystemWallClockAlarm::onZoneEvent);
+  } else if (zoneFd_ >= 0) {
+    ::close(zoneFd_);
+    zoneFd_ = -1;
+  }
   fd_ = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
   if (fd_ >= 0) {
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
@@ -41,6 +55,35 @@ SystemWallClockAlarm::SystemWallClockAlarm(QObject* parent) : WallClockAlarm(par
 
 SystemWallClockAlarm::~SystemWallClockAlarm() {
   if (fd_ >= 0) ::close(fd_);
+  if (zoneFd_ >= 0) ::close(zoneFd_);
+}
+
+void SystemWallClockAlarm::onZoneEvent() {
+  alignas(inotify_event) char buffer[4096];
+  bool zoneChanged = false;
+  for (;;) {
+    const ssize_t n = ::read(zoneFd_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      const std::string_view name = event->len ? std::string_view(event->name) : std::string_view{};
+      zoneChanged = zoneChanged || name == "localtime" || name == "timezone";
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  if (!zoneChanged) return;
+  // The C library reads the zone again only when asked; the clock's local
+  // time follows from here on.
+  ::tzset();
+  if (!armed_) return;
+  armed_.reset();
+  if (fd_ >= 0) {
+    const itimerspec off{};
+    ::timerfd_settime(fd_, 0, &off, nullptr);
+  } else {
+    fallback_->stop();
+  }
+  emit rang();
 }
 
 void SystemWallClockAlarm::arm(LocalDateTime when) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <filesystem>
 #include <optional>
 
 #include "core/calendar.hpp"
@@ -28,9 +29,9 @@ class WallClockAlarm : public QObject {
   const std::optional<LocalDateTime>& armedFor() const { return armed_; }
 
  signals:
-  // The moment came, or the system clock was set (by hand, by a time
-  // service, or on resume): whoever armed it reads the clock again and arms
-  // it anew.
+  // The moment came, the system clock was set (by hand, by a time service,
+  // or on resume), or the time zone changed: whoever armed it reads the
+  // clock again and arms it anew.
   void rang();
 
  protected:
@@ -41,11 +42,14 @@ class WallClockAlarm : public QObject {
 // machine's missed moment rings on resume and a clock that is set rings it
 // at once. The moment is taken in the local time zone as it is when armed,
 // so a daylight-saving night still rings at its midnight. Where there is no
-// timerfd, it looks once a minute.
+// timerfd, it looks once a minute. A new time zone (the system's
+// `localtime` file in `zoneFolder` replaced, as timedatectl and the
+// desktop's settings do) rings it too, once the C library has taken it.
 class SystemWallClockAlarm : public WallClockAlarm {
   Q_OBJECT
  public:
-  explicit SystemWallClockAlarm(QObject* parent = nullptr);
+  explicit SystemWallClockAlarm(QObject* parent = nullptr,
+                                const std::filesystem::path& zoneFolder = "/etc");
   ~SystemWallClockAlarm() override;
 
   void arm(LocalDateTime when) override;
@@ -53,8 +57,10 @@ class SystemWallClockAlarm : public WallClockAlarm {
 
  private:
   void onReadable();
+  void onZoneEvent();
 
   int fd_ = -1;
+  int zoneFd_ = -1;  // inotify on the zone folder
   QSocketNotifier* notifier_ = nullptr;
   QTimer* fallback_ = nullptr;
 };

@@ -116,6 +116,55 @@ TEST(CalendarIdFile, AnExportAlwaysGetsAnIdAndAClearWordWhenItIsNew) {
   }
 }
 
+// A what-if export (another date than the saved one) reads the saved id and
+// never writes it: the saved pregnancy's next export still updates its own
+// events. Far from the saved date its UIDs follow from the date alone.
+TEST(CalendarIdFile, AWhatIfExportKeepsNothing) {
+  struct Case {
+    const char* what;
+    const char* stored;  // nullptr: no file
+    LocalDate due;
+    bool savedId;  // the saved pregnancy's id is used
+    int sequence;
+  };
+  const Case cases[] = {
+      {"no saved id", nullptr, D(2028, 10, 1), false, 0},
+      {"the saved date", kStored, D(2025, 6, 25), true, 2},
+      {"a week from the saved date", kStored, D(2025, 7, 2), true, 3},
+      {"more than eight weeks on", kStored, D(2028, 10, 1), false, 0},
+      {"a damaged saved id", "garbage\n", D(2025, 6, 25), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder tmp;
+    const fs::path data = tmp.path() / "tovalin";
+    const fs::path file = data / kCalendarIdFileName;
+    if (c.stored) {
+      fs::create_directories(data);
+      std::ofstream(file) << c.stored;
+    }
+    const CalendarIdChoice choice = ChooseCalendarId(data, c.due, true);
+    EXPECT_FALSE(choice.keep);
+    EXPECT_EQ(choice.id.id == "00112233445566778899aabbccddeeff", c.savedId);
+    EXPECT_EQ(choice.id.sequence, c.sequence);
+    if (!c.savedId) {
+      EXPECT_EQ(choice.id, WhatIfCalendarId(c.due));
+    }
+    EXPECT_EQ(KeepCalendarId(data, choice), "");
+    const FileRead read = ReadSmallFile(file, 1024);
+    if (c.stored) {
+      EXPECT_EQ(read.bytes, c.stored);
+    } else {
+      EXPECT_EQ(read.status, FileRead::Status::Missing);
+    }
+  }
+  // Stable, a valid id, and one of its own for each date.
+  const CalendarId first = WhatIfCalendarId(D(2028, 10, 1));
+  EXPECT_EQ(first, WhatIfCalendarId(D(2028, 10, 1)));
+  EXPECT_TRUE(ParseCalendarId(FormatCalendarId(first)));
+  EXPECT_NE(first.id, WhatIfCalendarId(D(2028, 10, 2)).id);
+}
+
 TEST(CalendarIdFile, AnIdThatCannotBeKeptIsSaid) {
   TempFolder tmp;
   std::ofstream(tmp.path() / "plain") << "x";

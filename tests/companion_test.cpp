@@ -18,7 +18,9 @@
 #include "desktop/companion.hpp"
 #include "desktop/week_notifier.hpp"
 #include "fixture.hpp"
+#include "shell/settings.hpp"
 #include "shell/week_texts.hpp"
+#include "temp_folder.hpp"
 #include "weeks/week_selection.hpp"
 
 namespace tovalin::test {
@@ -127,6 +129,49 @@ TEST_F(CompanionTest, AllOffByDefaultAndTheProgramBehavesAsBefore) {
   EXPECT_EQ(closing.count(), 1);
 }
 
+// The settings' folder is taken as bytes: a name that is no UTF-8 is read
+// and written where it is, and nothing is made anywhere else. An older
+// version's open file and folder are made private at start, before any
+// save.
+TEST(SettingsFile, AnyBytesInTheFolderNameAndPrivateFromTheStart) {
+  TempFolder tmp;
+  const fs::path config = tmp.path() / "conf\xff\xfe";
+  const fs::path folder = config / "tovalin";
+  fs::create_directories(folder);
+  std::ofstream(folder / "tovalin.conf") << "[General]\ntray=true\n";
+  ::chmod(folder.c_str(), 0755);
+  ::chmod((folder / "tovalin.conf").c_str(), 0644);
+  {
+    Settings settings(config);
+    EXPECT_TRUE(settings.problem().isEmpty());
+    EXPECT_TRUE(settings.tray());  // the real file is read
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat((folder / "tovalin.conf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(settings.setWeeklyNotification(true));
+  }
+  EXPECT_NE(Settings(config).weeklyNotification(), false);
+  // Nothing beside the named folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator{}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator{}), 1);
+
+  // A folder not made yet is made on the first save, privately, and only it.
+  const fs::path fresh = tmp.path() / "new\xe9";
+  fs::create_directories(fresh);
+  {
+    Settings settings(fresh);
+    EXPECT_FALSE(settings.tray());
+    EXPECT_TRUE(settings.setTray(true));
+  }
+  EXPECT_TRUE(Settings(fresh).tray());
+  struct stat st {};
+  ASSERT_EQ(::stat((fresh / "tovalin").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator{}), 2);
+}
+
 TEST_F(CompanionTest, TheSettingsFileCanBeWrittenByHand) {
   trayAvailable = true;
   writeSettings("[general]\ntray=true\nweekly_notification=true\nstart_at_login=true\n");
@@ -175,6 +220,28 @@ TEST_F(CompanionTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
   program->companion().loginAction->setChecked(true);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].text.contains("cannot set itself to start at login"));
+}
+
+// The tray's tooltip counts like the status line: on the due date and after
+// it, never "0 days to go" or "-5 days to go".
+TEST_F(CompanionTest, TheTrayTooltipOnAndAfterTheDueDate) {
+  trayAvailable = true;
+  start();
+  Companion& c = program->companion();
+  c.trayAction->setChecked(true);
+  ASSERT_NE(c.trayIcon(), nullptr);
+  design().Text1->setText(QStringLiteral("06/15/2025"));
+  const std::pair<LocalDateTime, const char*> cases[] = {
+      {MakeLocal(2025, 6, 15, 9, 0, 0), "due today"},
+      {MakeLocal(2025, 6, 20, 9, 0, 0), "5 days past the due date"},
+  };
+  for (const auto& [moment, words] : cases) {
+    now = moment;
+    tick();
+    EXPECT_TRUE(c.trayIcon()->toolTip().startsWith(QString::fromUtf8(words)))
+        << c.trayIcon()->toolTip().toStdString();
+    EXPECT_FALSE(c.trayIcon()->toolTip().contains(QStringLiteral("days to go")));
+  }
 }
 
 TEST_F(CompanionTest, WithTheTrayClosingHidesAndQuitEnds) {

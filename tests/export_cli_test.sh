@@ -86,28 +86,45 @@ done
 
 # UIDs: the same for a pregnancy redated by days, new for one eight weeks on.
 uids() { tr -d '\r' <"$1" | sed -e ':a' -e 'N' -e '$!ba' -e 's/\n //g' | grep '^UID:' | sort; }
-export_to a.ics 06/18/2025; export_to b.ics 06/25/2025; export_to c.ics 08/13/2025
-export_to d.ics 08/14/2025
+data=$tmp/home/.local/share/tovalin
+mkdir -p "$data"
+# The saved due date, as the window keeps it.
+export_saved() { printf '%s\r\n' "$2" >"$data/tvl.bbd"; run --export-ics "$1"; }
+export_saved a.ics 06/18/2025; export_saved b.ics 06/25/2025; export_saved c.ics 08/13/2025
+export_saved d.ics 08/14/2025
 check "$(uids a.ics | wc -l)" 46 "46 UIDs"
 check "$(uids b.ics)" "$(uids a.ics)" "an export a week later has the same UIDs"
 check "$(grep -c '^SEQUENCE:1' b.ics)" 46 "with a higher SEQUENCE"
 check "$(uids c.ics)" "$(uids a.ics)" "eight weeks after the first date: the same UIDs"
 check "$(comm -12 <(uids a.ics) <(uids d.ics) | wc -l)" 0 "more than eight weeks: new UIDs"
-check "$(stat -c %a "$tmp/home/.local/share/tovalin/calendar-id")" 600 "the id is kept privately"
-# The saved due date (as the window keeps it) gives the same id as --due.
-printf '08/15/2025\r\n' >"$tmp/home/.local/share/tovalin/tvl.bbd"
-run --export-ics e.ics; check "$(uids e.ics)" "$(uids d.ics)" "the saved due date: the same UIDs"
+check "$(stat -c %a "$data/calendar-id")" 600 "the id is kept privately"
+
+# A what-if export (--due) changes nothing saved: far from the saved date its
+# UIDs are its own, the same each time; the saved pregnancy's next export
+# still updates its events.
+id_before=$(cat "$data/calendar-id")
+export_to w1.ics 10/01/2028; export_to w2.ics 10/01/2028
+check "$(cat "$data/calendar-id")" "$id_before" "a what-if export keeps the saved id"
+check "$(uids w1.ics | wc -l)/$(uids w2.ics)" "46/$(uids w1.ics)" "a what-if's UIDs are stable"
+check "$(comm -12 <(uids d.ics) <(uids w1.ics) | wc -l)" 0 "a what-if shares no UID"
+export_to w3.ics 08/21/2025
+check "$(uids w3.ics)/$(cat "$data/calendar-id")" "$(uids d.ics)/$id_before" \
+  "a what-if near the saved date: its UIDs, nothing saved"
+export_saved e.ics 08/15/2025
+check "$(uids e.ics)" "$(uids d.ics)" "the saved pregnancy's next export: the same UIDs"
+rm "$data/tvl.bbd"
 
 # A damaged id is said, and the export goes ahead with a new one.
-echo garbage >"$tmp/home/.local/share/tovalin/calendar-id"
-export_to f.ics 08/15/2025 2>err; check $? 0 "a damaged id: exit 0"
+echo garbage >"$data/calendar-id"
+export_saved f.ics 08/15/2025 2>err; check $? 0 "a damaged id: exit 0"
 grep -q "is damaged" err; check $? 0 "a damaged id is said"
 check "$(events f.ics)" 46 "a damaged id: the calendar is written"
-grep -q '^id=' "$tmp/home/.local/share/tovalin/calendar-id"; check $? 0 "a damaged id is replaced"
-# An id that cannot be kept is said too.
+grep -q '^id=' "$data/calendar-id"; check $? 0 "a damaged id is replaced"
+# A what-if export into a data folder that cannot be made: nothing to keep,
+# nothing to say.
 echo x >"$tmp/plain"
 env -i PATH=/usr/bin:/bin HOME="$tmp/home" XDG_DATA_HOME="$tmp/plain" "$exe" --export-ics g.ics \
-  --due 08/15/2025 2>err; check $? 0 "an id that cannot be kept: exit 0"
-grep -q "could not be kept" err; check $? 0 "an id that cannot be kept is said"
-check "$(events g.ics)" 46 "an id that cannot be kept: the calendar is written"
+  --due 08/15/2025 2>err; check $? 0 "a what-if without a data folder: exit 0"
+check "$(wc -c <err)/$(kind "$tmp/plain")" "0/regular file" "nothing said, nothing made"
+check "$(events g.ics)" 46 "a what-if without a data folder: the calendar is written"
 exit $fail

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +110,53 @@ TEST_F(HardeningTest, AFileSwappedForAPipeWhileRunningIsLeftAlone) {
   fs::remove(dueFile());
   tick();
   EXPECT_EQ(readFile(dueFile()), "06/16/2025\r\n");
+}
+
+// While no new file can be made (no room, no inodes, a read-only mount: here
+// no descriptor left, which changes nothing in the folder either), the
+// typed date stays unsaved, is told once, and is saved as soon as it can be:
+// at the next tick or as the program ends.
+TEST_F(HardeningTest, ADateThatCouldNotBeSavedIsSavedOnceThereIsRoom) {
+  struct NoNewFiles {
+    rlimit before{};
+    NoNewFiles() {
+      ::getrlimit(RLIMIT_NOFILE, &before);
+      const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+      ::close(lowest);
+      rlimit none = before;
+      none.rlim_cur = static_cast<rlim_t>(lowest);
+      ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoNewFiles() { end(); }
+    void end() { ::setrlimit(RLIMIT_NOFILE, &before); }
+  };
+  for (const bool atExit : {false, true}) {
+    SCOPED_TRACE(atExit ? "saved as the program ends" : "saved at the next tick");
+    fs::remove_all(dueFile().parent_path());
+    writeFile(dueFile(), "06/15/2025\r\n");
+    dialogs.shown.clear();
+    start();
+    {
+      NoNewFiles full;
+      design().Text1->setText(QStringLiteral("07/20/2025"));
+      for (int i = 0; i < 3; ++i) tick();
+      full.end();
+      EXPECT_EQ(readFile(dueFile()), "06/15/2025\r\n");
+    }
+    EXPECT_EQ(dialogs.shown.size(), 1u);  // told once
+    EXPECT_FALSE(program->pregnancy().fileInSync());
+    // The older saved date never comes back over the typed one.
+    EXPECT_FALSE(program->pregnancy().restore());
+    EXPECT_EQ(design().Text1->text(), "07/20/2025");
+    if (atExit) {
+      program->saveAtExit();
+    } else {
+      tick();
+    }
+    EXPECT_EQ(readFile(dueFile()), "07/20/2025\r\n");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    program.reset();
+  }
 }
 
 TEST_F(HardeningTest, StrangeNotesAreToldAndNeverOpenedOrSavedOver) {

@@ -5,11 +5,15 @@
 // the choice among the session's languages, and the plural forms.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/calendar_export.hpp"
+#include "core/catalogue_check.hpp"
 #include "core/command_line.hpp"
 #include "core/milestones.hpp"
 #include "core/pregnancy_week.hpp"
@@ -18,6 +22,7 @@
 #include "core/tick.hpp"
 #include "core/translate.hpp"
 #include "language.hpp"
+#include "temp_folder.hpp"
 
 namespace tovalin::test {
 namespace {
@@ -247,6 +252,92 @@ TEST(Languages, HelpIsTranslatedAndKeepsItsOptions) {
       EXPECT_LE(columns, 80u) << line;
       start = end + 1;
     }
+  }
+}
+
+std::string Catalogue(const char* language) {
+  std::ifstream in(
+      std::filesystem::path(TOVALIN_BUILD_DIR) / "locale" / language / "LC_MESSAGES" / "tovalin.mo",
+      std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// gettext trusts a catalogue's tables and plural rule; a damaged one (a
+// truncated download, a bad edit) would crash both programs. Every shipped
+// catalogue passes the check; every way of cutting one short fails it.
+TEST(Catalogues, ADamagedCatalogueIsFoundBeforeGettextLoadsIt) {
+  for (const char* language : {"de", "en", "es", "fr"}) {
+    SCOPED_TRACE(language);
+    const std::string whole = Catalogue(language);
+    ASSERT_GT(whole.size(), 1000u);
+    EXPECT_EQ(CatalogueDamage(whole), "");
+    for (const std::size_t size : {std::size_t{0}, std::size_t{27}, std::size_t{28},
+                                   std::size_t{100}, whole.size() / 2, whole.size() - 1}) {
+      EXPECT_NE(CatalogueDamage(std::string_view(whole).substr(0, size)), "") << size;
+    }
+    std::string garbage = whole;
+    garbage[0] = 'x';
+    EXPECT_NE(CatalogueDamage(garbage), "");
+  }
+  // French's rule "(n > 1)" turned into one that divides by n, at n = 0.
+  std::string fr = Catalogue("fr");
+  const std::size_t rule = fr.find("plural=(n > 1);");
+  ASSERT_NE(rule, std::string::npos);
+  fr.replace(rule, 15, "plural=(1 / n);");
+  EXPECT_NE(CatalogueDamage(fr).find("divides"), std::string::npos) << CatalogueDamage(fr);
+}
+
+TEST(Catalogues, PluralRulesDivideOnlyByNumbersOtherThanZero) {
+  const std::pair<const char*, bool> rules[] = {
+      {"(n != 1)", true},
+      {"n>1", true},
+      {"0", true},
+      {"n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2", true},
+      {"(n==1) ? 0 : (n==0 || (n%100 > 0 && n%100 < 20)) ? 1 : 2", true},
+      {"n/10%3", true},
+      {"!n", true},
+      {"n / 0", false},
+      {"n % 0", false},
+      {"1 / n", false},
+      {"n % (n - 1)", false},
+      {"n % (2 - 2)", false},  // zero, though not written as one number
+      {"", false},
+      {"n +", false},
+      {"(n != 1", false},
+      {"n ? 1", false},
+      {"m != 1", false},
+      {"n != 1; x", false},
+      {"99999999999 % n", false},
+  };
+  for (const auto& [rule, ok] : rules) {
+    EXPECT_EQ(PluralRuleDamage(rule).empty(), ok) << rule << ": " << PluralRuleDamage(rule);
+  }
+  // Nesting deep enough to exhaust the stack is refused, not followed.
+  EXPECT_NE(PluralRuleDamage(std::string(100000, '(') + "n" + std::string(100000, ')')), "");
+  std::string chain;
+  for (int i = 0; i < 100000; ++i) chain += "n ? 1 : ";
+  EXPECT_NE(PluralRuleDamage(chain + "0"), "");
+}
+
+// Only the catalogues of the session's languages count: a damaged Spanish
+// one does not take French away.
+TEST(Catalogues, OnlyTheSessionsLanguagesAreLookedAt) {
+  TempFolder tmp;
+  namespace fs = std::filesystem;
+  for (const char* language : {"fr", "es"}) {
+    fs::create_directories(tmp.path() / language / "LC_MESSAGES");
+    std::ofstream(tmp.path() / language / "LC_MESSAGES" / "tovalin.mo", std::ios::binary)
+        << (std::string(language) == "fr" ? Catalogue("fr") : Catalogue("es").substr(0, 500));
+  }
+  EXPECT_FALSE(FindDamagedCatalogue(tmp.path(), "fr_FR.UTF-8"));
+  EXPECT_FALSE(FindDamagedCatalogue(tmp.path(), "de:C.UTF-8"));
+  for (const char* languages : {"es", "fr:es_ES.UTF-8", "es_MX@x:C"}) {
+    const auto damaged = FindDamagedCatalogue(tmp.path(), languages);
+    ASSERT_TRUE(damaged) << languages;
+    EXPECT_EQ(damaged->file, tmp.path() / "es" / "LC_MESSAGES" / "tovalin.mo");
+    EXPECT_NE(damaged->why, "");
   }
 }
 

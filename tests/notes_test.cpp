@@ -3,7 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
 
 #include "app/activation.hpp"
 #include "fixture.hpp"
@@ -50,17 +54,98 @@ TEST_F(NotesTest, TheNotesWindow) {
   EXPECT_EQ(w->focusWidget(), w->notesBox());
 }
 
-TEST_F(NotesTest, FirstUseShowsTheInitialTextAndSavesIt) {
+// The first text is a hint shown while the box is empty: never saved, and
+// what the user types is never glued to it.
+TEST_F(NotesTest, FirstUseShowsTheInitialTextAsAHintOnly) {
   start();
   Form3* w = open();
-  EXPECT_EQ(w->notesText().size(), 153);
-  EXPECT_EQ(w->notesText(), Form3::initialText());
+  EXPECT_EQ(w->notesText(), "");
+  EXPECT_EQ(Form3::initialText().size(), 153);
+  EXPECT_EQ(w->notesBox()->placeholderText(),
+            QString(Form3::initialText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   ASSERT_TRUE(close());
-  EXPECT_EQ(readFile(notesFile()), kInitialBytes);
-  EXPECT_EQ(open()->notesText(), Form3::initialText());
+  EXPECT_FALSE(fs::exists(notesFile()));  // nothing typed, nothing saved
+
+  w = open();
+  QTest::keyClicks(w->notesBox(), "Midwife Tuesday 10:00");
+  ASSERT_TRUE(close());
+  EXPECT_EQ(readFile(notesFile()), "Midwife Tuesday 10:00\r\n");
   struct stat st {};
   ASSERT_EQ(::stat(notesFile().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Notes changed on disk while the window was open (a sync, an editor) are
+// never saved over: that version moves aside under a name that says so, the
+// window's notes take the file's place, and the user is told where each is.
+// A link put in the notes' place is moved aside, never written through.
+TEST_F(NotesTest, NotesChangedElsewhereWhileOpenAreKeptBesideTheWindowsOwn) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> change;
+    bool atExit;
+  };
+  const Case cases[] = {
+      {"rewritten by a sync",
+       [this](const fs::path& notes) { writeFile(notes, "from the other computer\r\n"); }, false},
+      {"made where there was none",
+       [this](const fs::path& notes) { writeFile(notes, "from the other computer\r\n"); }, true},
+      {"replaced by a link",
+       [this](const fs::path& notes) {
+         writeFile(notes.parent_path() / "elsewhere.txt", "from the other computer\r\n");
+         fs::remove(notes);
+         fs::create_symlink("elsewhere.txt", notes);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(notesFile().parent_path());
+    if (std::string(c.what) != "made where there was none") {
+      writeFile(notesFile(), "first\r\n");
+    }
+    dialogs.shown.clear();
+    start();
+    Form3* w = open();
+    w->setNotesText(QStringLiteral("typed in the window"));
+    c.change(notesFile());
+    if (c.atExit) {
+      program->saveAtExit();
+    } else {
+      ASSERT_TRUE(close());
+    }
+    EXPECT_FALSE(fs::is_symlink(notesFile()));
+    EXPECT_EQ(readFile(notesFile()), "typed in the window\r\n");
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(notesFile().parent_path())) {
+      if (entry.path().filename().string().starts_with("tvln-changed-elsewhere-")) {
+        aside.push_back(entry.path());
+      }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), "from the other computer\r\n");
+    if (std::string(c.what) == "replaced by a link") {
+      EXPECT_TRUE(fs::is_symlink(aside[0]));
+      EXPECT_EQ(readFile(notesFile().parent_path() / "elsewhere.txt"),
+                "from the other computer\r\n");
+    }
+    if (!c.atExit) {
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromStdString(aside[0].string())));
+    }
+    program.reset();
+  }
+  // Saved twice by the window itself: no conflict with its own save.
+  fs::remove_all(notesFile().parent_path());
+  dialogs.shown.clear();
+  start();
+  Form3* w = open();
+  w->setNotesText(QStringLiteral("one"));
+  ASSERT_TRUE(program->notes().saveOpenNotes());
+  w->setNotesText(QStringLiteral("two"));
+  ASSERT_TRUE(close());
+  EXPECT_EQ(readFile(notesFile()), "two\r\n");
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(NotesTest, TextComesBackAsItWasWritten) {
@@ -97,7 +182,7 @@ TEST_F(NotesTest, ReadsTheTextBeforeItsLineEnd) {
       {"a Unix line end", "call the midwife\n", QStringLiteral("call the midwife")},
       {"two bytes", "\r\n", QString()},
       {"one byte", "x", QStringLiteral("x")},
-      {"no byte", "", Form3::initialText()},
+      {"no byte", "", QString()},
       {"Windows-1252", "caf\xe9\r\n", QString::fromUtf8("caf\xc3\xa9")},
   };
   for (const Case& c : cases) {
@@ -116,11 +201,21 @@ TEST_F(NotesTest, NotesOpenedAndClosedUneditedStayByteForByte) {
     QString shown;
   };
   const Case cases[] = {
-      {"Windows-1252", "Gr\xf6\xdf" "e\r\n", QString::fromUtf8("Gr\xc3\xb6\xc3\x9f" "e")},
-      {"UTF-8 with one stray byte", "Gr\xc3\xb6\xc3\x9f" "e \xff\r\n",
-       QString::fromUtf8("Gr\xc3\xb6\xc3\x9f" "e \xef\xbf\xbd")},
-      {"UTF-8 with a Unix line end", "Gr\xc3\xb6\xc3\x9f" "e\nzwei\n",
-       QString::fromUtf8("Gr\xc3\xb6\xc3\x9f" "e\r\nzwei")},
+      {"Windows-1252",
+       "Gr\xf6\xdf"
+       "e\r\n",
+       QString::fromUtf8("Gr\xc3\xb6\xc3\x9f"
+                         "e")},
+      {"UTF-8 with one stray byte",
+       "Gr\xc3\xb6\xc3\x9f"
+       "e \xff\r\n",
+       QString::fromUtf8("Gr\xc3\xb6\xc3\x9f"
+                         "e \xef\xbf\xbd")},
+      {"UTF-8 with a Unix line end",
+       "Gr\xc3\xb6\xc3\x9f"
+       "e\nzwei\n",
+       QString::fromUtf8("Gr\xc3\xb6\xc3\x9f"
+                         "e\r\nzwei")},
   };
   for (const Case& c : cases) {
     writeFile(notesFile(), c.bytes);
@@ -143,6 +238,83 @@ TEST_F(NotesTest, NotesOpenedAndClosedUneditedStayByteForByte) {
   EXPECT_EQ(readFile(notesFile()), "caf\xc3\xa9!\r\n");
 }
 
+// One long line (a pasted log, a megabyte of data) opens and takes keys
+// without a freeze, and comes back byte for byte; a line break typed or
+// pasted inside it is a real one, and undoing it joins the line again.
+TEST_F(NotesTest, ALongLineOpensAndEditsWithoutAFreeze) {
+  std::string line;
+  for (int i = 0; line.size() < 1024 * 1024; ++i) {
+    line += i % 7 == 0 ? "word " : "x\xc3\xa9\xf0\x9f\x98\x80";  // é and an emoji (a pair)
+  }
+  writeFile(notesFile(), line + "\r\nsecond line\r\n");
+  // (Compared without printing a megabyte when they differ.)
+  auto same = [](const std::string& got, const std::string& want) {
+    const auto diff = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    if (diff.first == got.end() && diff.second == want.end()) return true;
+    const std::size_t at = static_cast<std::size_t>(diff.first - got.begin());
+    auto hex = [](const std::string& t) {
+      std::string out;
+      char b[4];
+      for (const unsigned char c : t) {
+        std::snprintf(b, sizeof b, "%02x ", c);
+        out += b;
+      }
+      return out;
+    };
+    ADD_FAILURE() << "differ at " << at << " of " << got.size() << "/" << want.size() << ": ["
+                  << hex(got.substr(at - 8, 20)) << "] [" << hex(want.substr(at - 8, 20)) << "]";
+    return false;
+  };
+  start();
+  QElapsedTimer took;
+  took.start();
+  Form3* w = open();
+  QApplication::processEvents();
+  const qint64 opening = took.restart();
+  EXPECT_TRUE(same(w->notesText().toStdString(), line + "\r\nsecond line"));
+  w->notesBox()->moveCursor(QTextCursor::Start);
+  QTest::keyClick(w->notesBox(), 'a');
+  QApplication::processEvents();
+  const qint64 atStart = took.restart();
+  w->notesBox()->moveCursor(QTextCursor::End);
+  QTest::keyClick(w->notesBox(), 'z');
+  QApplication::processEvents();
+  const qint64 atEnd = took.elapsed();
+  std::printf("1 MiB line: open %lld ms, a key at its start %lld ms, at the end %lld ms\n",
+              static_cast<long long>(opening), static_cast<long long>(atStart),
+              static_cast<long long>(atEnd));
+  EXPECT_LT(opening, 1000);
+  EXPECT_LT(atStart, 1000);
+  EXPECT_LT(atEnd, 1000);
+  EXPECT_TRUE(same(w->notesText().toStdString(), "a" + line + "\r\nsecond linez"));
+
+  // A line break typed in the middle of a piece is the user's own.
+  // (At a word, never inside an emoji's pair.)
+  auto wordAfter = [w](int position) {
+    QTextCursor found = w->notesBox()->document()->find(QStringLiteral("word"), position);
+    found.setPosition(found.selectionStart());
+    return found;
+  };
+  QTextCursor cursor = wordAfter(5000);
+  w->notesBox()->setTextCursor(cursor);
+  QTest::keyClick(w->notesBox(), Qt::Key_Return);
+  QApplication::processEvents();
+  const std::string broken = w->notesText().toStdString();
+  EXPECT_EQ(std::count(broken.begin(), broken.end(), '\n'), 2);
+  w->notesBox()->undo();
+  QApplication::processEvents();
+  EXPECT_TRUE(same(w->notesText().toStdString(), "a" + line + "\r\nsecond linez"));
+  // Pasted lines are lines of their own, the piece they land in continues.
+  w->notesBox()->setTextCursor(wordAfter(7000));
+  QApplication::clipboard()->setText(QStringLiteral("one\ntwo"));
+  w->notesBox()->paste();
+  QApplication::processEvents();
+  const std::string pasted = w->notesText().toStdString();
+  EXPECT_EQ(std::count(pasted.begin(), pasted.end(), '\n'), 2);
+  ASSERT_TRUE(close());
+  EXPECT_TRUE(same(readFile(notesFile()), pasted + "\r\n"));
+}
+
 TEST_F(NotesTest, NotesPastTheirCapAreNotSavedOverTheFile) {
   start();
   // Lines of 4094 characters and CR LF, 4 KiB each, to exactly the cap.
@@ -160,7 +332,8 @@ TEST_F(NotesTest, NotesPastTheirCapAreNotSavedOverTheFile) {
   dialogs.answers = {Dialogs::SaveFailure::KeepOpen};
   EXPECT_FALSE(close());
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("16 MiB"))) << dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("16 MiB")))
+      << dialogs.shown[0].text.toStdString();
   EXPECT_EQ(program->notes().window(), w);
   EXPECT_EQ(readFile(notesFile()).size(), Notes::kNotesCap);  // the file stays whole
   EXPECT_TRUE(w->notesText().endsWith(QStringLiteral("xabc")));

@@ -9,6 +9,7 @@
 #include "desktop/companion.hpp"
 #include "fixture.hpp"
 #include "heartbeat/heartbeat.hpp"
+#include "temp_folder.hpp"
 
 namespace tovalin::test {
 namespace {
@@ -165,6 +166,26 @@ TEST(SystemWallClockAlarmTest, RingsForAMomentPassedAndNotForOneToCome) {
   alarm.disarm();
   QCoreApplication::processEvents();
   EXPECT_EQ(rang.count(), 1);
+}
+
+// A new time zone while hidden: the midnight alarm rings at once, so that
+// the program arms it again for the new zone's midnight.
+TEST(SystemWallClockAlarmTest, RingsWhenTheTimeZoneChanges) {
+  TempFolder zones;
+  const fs::path localtime = zones.path() / "localtime";
+  std::ofstream(localtime) << "Europe/Berlin";
+  SystemWallClockAlarm alarm(nullptr, zones.path());
+  QSignalSpy rang(&alarm, &WallClockAlarm::rang);
+  alarm.arm(SystemNow() + std::chrono::days{1});
+  // Another file in the folder is no matter.
+  std::ofstream(zones.path() / "hostname") << "machine";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rang.count(), 0);
+  // Replaced as timedatectl does: a new link renamed over the old one.
+  fs::create_symlink("/usr/share/zoneinfo/America/New_York", zones.path() / ".localtime.new");
+  fs::rename(zones.path() / ".localtime.new", localtime);
+  EXPECT_TRUE(rang.wait(2000));
+  EXPECT_FALSE(alarm.armedFor());
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -154,6 +156,134 @@ TEST_F(SingleInstanceTest, ALaterStartFindsTheRunningCopyWhateverItsRuntimeFolde
     EXPECT_EQ(entries(root_ / "tmp"), 0u);
     EXPECT_FALSE(fs::exists(data() / "tovalin.address"));
   }
+}
+
+// The running copy keeps its claim when its lock, its address or the whole
+// data folder is removed under it: they come back at once, and a later start
+// still hands over, also in the moment before they are back.
+TEST_F(SingleInstanceTest, TheRunningCopyKeepsItsClaimWhenItsFilesAreRemoved) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> remove;
+  };
+  const Case cases[] = {
+      {"the lock", [](const fs::path& d) { fs::remove(d / "tovalin.lock"); }},
+      {"the address", [](const fs::path& d) { fs::remove(d / "tovalin.address"); }},
+      {"the data folder", [](const fs::path& d) { fs::remove_all(d); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SingleInstance first(data(), root_ / "run1");
+    ASSERT_EQ(first.claim(), SingleInstance::Role::First);
+    first.listen();
+    QSignalSpy asked(&first, &SingleInstance::showRequested);
+    const std::string pid = std::to_string(QCoreApplication::applicationPid());
+    auto holder = [this](const char* name) {
+      std::ifstream in(data() / name);
+      std::string line;
+      std::getline(in, line);
+      return line;
+    };
+
+    // Before the running copy has noticed: a later start with the same
+    // runtime folder still finds it.
+    c.remove(data());
+    {
+      SingleInstance second(data(), root_ / "run1");
+      EXPECT_EQ(second.claim(), SingleInstance::Role::Shown);
+    }
+    ASSERT_TRUE(Eventually([&] { return asked.count() == 1; }));
+    // Then both files are back, the running copy's, and any later start
+    // hands over.
+    EXPECT_TRUE(Eventually(
+        [&] { return holder("tovalin.lock") == pid && holder("tovalin.address") == pid; }));
+    EXPECT_TRUE(first.keepClaim());
+    c.remove(data());
+    EXPECT_TRUE(Eventually([&] {
+      return holder("tovalin.lock") == pid && holder("tovalin.address") == pid;
+    }));
+    for (const fs::path& runtime : {root_ / "run2", fs::path()}) {
+      SingleInstance later(data(), runtime);
+      EXPECT_EQ(later.claim(), SingleInstance::Role::Shown);
+    }
+    ASSERT_TRUE(Eventually([&] { return asked.count() == 3; }));
+  }
+}
+
+// A lock file nobody holds is stale whatever it says: left by a killed copy,
+// from another machine (a restored home folder), empty or garbage.
+TEST_F(SingleInstanceTest, ALockNobodyHoldsIsTakenOver) {
+  const std::string contents[] = {
+      "999999\ntovalin\n" + QSysInfo::machineHostName().toStdString() + "\n",
+      "4242\ntovalin\nanother-machine\n",
+      "1\ntovalin\n" + QSysInfo::machineHostName().toStdString() + "\n",  // a live process
+      "",
+      std::string("\x00\xff garbage \x7f", 13),
+  };
+  for (const std::string& text : contents) {
+    SCOPED_TRACE(text);
+    fs::create_directories(data());
+    std::ofstream(data() / "tovalin.lock", std::ios::binary) << text;
+    SingleInstance::Limits quick;
+    quick.answerWaitMs = 200;
+    SingleInstance first(data(), root_ / "run1", quick);
+    EXPECT_EQ(first.claim(), SingleInstance::Role::First);
+    first.listen();
+    SingleInstance second(data(), root_ / "run2", quick);
+    EXPECT_EQ(second.claim(), SingleInstance::Role::Shown);
+  }
+}
+
+// Paths are bytes: a data folder whose name is no UTF-8 still has its lock.
+TEST_F(SingleInstanceTest, ADataFolderOfAnyBytesHasItsLock) {
+  const fs::path strange = root_ / "d\xff\xfe" / "tovalin";
+  SingleInstance first(strange, root_ / "run1");
+  ASSERT_EQ(first.claim(), SingleInstance::Role::First);
+  EXPECT_TRUE(first.problem().isEmpty()) << first.problem().toStdString();
+  first.listen();
+  EXPECT_TRUE(fs::exists(strange / "tovalin.lock"));
+  SingleInstance second(strange, root_ / "run2");
+  EXPECT_EQ(second.claim(), SingleInstance::Role::Shown);
+  // Nothing was made beside it under another name.
+  EXPECT_EQ(entries(root_), 5u);  // run1, run2, tmp, cwd and the strange folder
+}
+
+// The private socket folders that killed copies leave in the temporary
+// folder are removed at the next start; a living copy's, and anything that
+// is not just such a socket, stay.
+TEST_F(SingleInstanceTest, AKilledCopysSocketFolderIsRemovedAtTheNextStart) {
+  auto socketIn = [](const fs::path& folder, bool keepListening) {
+    fs::create_directories(folder);
+    ::chmod(folder.c_str(), 0700);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = (folder / "tovalin.sock").string();
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::listen(fd, 1), 0);
+    if (keepListening) return fd;
+    ::close(fd);  // as a kill -9 leaves it
+    return -1;
+  };
+  const fs::path tmp = root_ / "tmp";
+  socketIn(tmp / "tovalin-Dead01", false);
+  socketIn(tmp / "tovalin-Dead02", false);
+  const int alive = socketIn(tmp / "tovalin-Alive1", true);
+  socketIn(tmp / "tovalin-Other1", false);
+  std::ofstream(tmp / "tovalin-Other1" / "notes") << "not ours to remove";
+  socketIn(tmp / "other-Dead03", false);
+  {
+    SingleInstance first(data(), root_ / "run1");
+    ASSERT_EQ(first.claim(), SingleInstance::Role::First);
+    first.listen();
+    EXPECT_FALSE(fs::exists(tmp / "tovalin-Dead01"));
+    EXPECT_FALSE(fs::exists(tmp / "tovalin-Dead02"));
+    EXPECT_TRUE(fs::exists(tmp / "tovalin-Alive1" / "tovalin.sock"));
+    EXPECT_TRUE(fs::exists(tmp / "tovalin-Other1" / "notes"));
+    EXPECT_TRUE(fs::exists(tmp / "other-Dead03"));
+  }
+  ::close(alive);
 }
 
 TEST_F(SingleInstanceTest, ARunningCopyWithoutASocketIsStillTheOnlyOne) {
