@@ -29,6 +29,7 @@
 #include "core/due_date_calculator.hpp"
 #include "duedate/due_date_entry.hpp"
 #include "shell/dates.hpp"
+#include "shell/region_dates.hpp"
 #include "shell/translate.hpp"
 
 namespace tovalin {
@@ -88,8 +89,8 @@ std::optional<double> CrownRumpAt(int ageDays) {
 }  // namespace
 
 DueDateCalculatorDialog::DueDateCalculatorDialog(LocalDate today, std::optional<LocalDate> saved,
-                                                 QWidget* parent)
-    : QDialog(parent), today_(today) {
+                                                 const DateStyle& dates, QWidget* parent)
+    : QDialog(parent), today_(today), dates_(dates) {
   setWindowTitle(QTr("Calculate Due Date"));
   // A small fixed dialog: a close button, nothing to minimise or maximise.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -246,20 +247,16 @@ QLineEdit* DueDateCalculatorDialog::dateField(QLabel* label) {
 }
 
 std::optional<LocalDate> DueDateCalculatorDialog::readDate(const QString& text) const {
-  const auto moment = ParseDueDate(text.toStdString());
+  const auto moment = ReadTypedDate(text, dates_);
   if (!moment) return std::nullopt;
   return DateOf(*moment);
 }
 
 void DueDateCalculatorDialog::showDate(QLineEdit* field, LocalDate date) {
-  field->setText(DateText(date));
+  field->setText(ShownDate(date, dates_));
 }
 
-QString DueDateCalculatorDialog::dateForm() const {
-  // TRANSLATORS: how a date is typed, month first, as in the due-date box's
-  // prompt "Enter Baby Due Date as MM/DD/YYYY".
-  return QTr("MM/DD/YYYY");
-}
+QString DueDateCalculatorDialog::dateForm() const { return DateForm(dates_); }
 
 void DueDateCalculatorDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -348,7 +345,7 @@ void DueDateCalculatorDialog::recalculate() {
       const DueDateResult got = CalculateDueDate(input, length_);
       if (got.due) {
         result_ = DateText(*got.due);
-        said = QTr("Due date: %1").arg(result_);
+        said = QTr("Due date: %1").arg(ShownDate(*got.due, dates_));
         if (length_ == PregnancyLength::Weeks41) {
           said += QStringLiteral("\n") + QTr("Counted at 41 weeks, as in France.");
         }
@@ -379,10 +376,10 @@ void DueDateCalculatorDialog::recalculate() {
     const DueDateChoice& c = *choice_;
     const bool takesScan = c.chosen == DueDateSource::Scan;
     const QString ruleChoice = QTr(" (the rule's choice)");
-    byPeriod->setText(
-        QTr("By the period: %1%2").arg(DateText(c.periodDue), takesScan ? QString() : ruleChoice));
-    byScan->setText(
-        QTr("By the scan: %1%2").arg(DateText(c.scanDue), takesScan ? ruleChoice : QString()));
+    byPeriod->setText(QTr("By the period: %1%2")
+                          .arg(ShownDate(c.periodDue, dates_), takesScan ? QString() : ruleChoice));
+    byScan->setText(QTr("By the scan: %1%2")
+                        .arg(ShownDate(c.scanDue, dates_), takesScan ? ruleChoice : QString()));
     const int apart = std::abs(c.differenceDays);
     const QString allowed = QTr("the %1 days allowed when the pregnancy is %2 weeks "
                                 "along by the period")

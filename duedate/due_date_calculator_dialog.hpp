@@ -9,6 +9,7 @@
 #include "core/calendar.hpp"
 #include "core/due_date_calculator.hpp"
 #include "core/pregnancy_length.hpp"
+#include "core/region.hpp"
 
 class QComboBox;
 class QDialogButtonBox;
@@ -37,8 +38,9 @@ namespace tovalin {
 class DueDateCalculatorDialog : public QDialog {
   Q_OBJECT
  public:
+  // `dates`: how the region writes a date; the fields read and show dates so.
   explicit DueDateCalculatorDialog(LocalDate today, std::optional<LocalDate> saved = std::nullopt,
-                                   QWidget* parent = nullptr);
+                                   const DateStyle& dates = {}, QWidget* parent = nullptr);
 
   // Entries of the method list that tests and callers pick by number.
   static constexpr int kScan = 4;
@@ -92,6 +94,7 @@ class DueDateCalculatorDialog : public QDialog {
 
   QFormLayout* form_;
   LocalDate today_;
+  DateStyle dates_;
   PregnancyLength length_ = PregnancyLength::Weeks40;
   QString result_;
   std::optional<DueDateChoice> choice_;  // with the period and a scan

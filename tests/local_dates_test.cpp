@@ -208,8 +208,12 @@ TEST_F(LocalDatesTest, TheCalculatorsDateGoesIntoTheBoxInTheRegionsOrder) {
   DueDateCalculatorDialog* dialog = plan.calculator();
   ASSERT_NE(dialog, nullptr);
   dialog->method->setCurrentIndex(0);  // the last period
-  dialog->periodDate->setText(QStringLiteral("09/08/2024"));
+  // The fields read and show dates in the region's order too.
+  EXPECT_EQ(dialog->periodDate->placeholderText(), "DD.MM.YYYY");
+  dialog->periodDate->setText(QStringLiteral("08.09.2024"));
   dialog->cycle->setValue(28);
+  EXPECT_TRUE(dialog->answer->text().contains(QStringLiteral("15.06.2025")))
+      << dialog->answer->text().toStdString();
   ASSERT_TRUE(dialog->useButton->isEnabled());
   dialog->useButton->click();
   EXPECT_EQ(design().Text1->text(), "15.06.2025");
