@@ -17,6 +17,7 @@
 #include "shell/birth.hpp"
 #include "shell/form1.hpp"
 #include "shell/pregnancy.hpp"
+#include "shell/region_dates.hpp"
 #include "shell/translate.hpp"
 
 namespace tovalin {
@@ -37,17 +38,19 @@ BirthRecord::BirthRecord(Form1& form, const Environment& env, const Pregnancy& p
 void BirthRecord::update() {
   const bool born = birth_.moment().has_value();
   takeBackAction->setVisible(born);
-  takeBackAction->setToolTip(born ? QTr("Recorded: %1").arg(birth_.text()) : QString());
+  takeBackAction->setToolTip(born ? QTr("Recorded: %1").arg(TypedForm(birth_.text(), env_.dates))
+                                  : QString());
 }
 
 bool BirthRecord::record(const QString& text) {
   const QString title = QTr("The Baby Is Here");
-  const auto birth = ParseDueDate(text.toStdString());
+  const auto birth = ReadTypedDate(text, env_.dates);
   if (!birth) {
     env_.dialogs->warning(dialog_ ? static_cast<QWidget*>(dialog_) : &form_, title,
-                          QTr("\"%1\" is not a date. Write the date of birth as MM/DD/YYYY, "
-                              "optionally with the time of day, such as 03/01/2025 2:30 PM.")
-                              .arg(text));
+                          // TRANSLATORS: %2 is how a date is typed, e.g. "MM/DD/YYYY".
+                          QTr("\"%1\" is not a date. Write the date of birth as %2, "
+                              "optionally with the time of day, such as 2:30 PM.")
+                              .arg(text, DateForm(env_.dates)));
     return false;
   }
   if (const auto refusal = CheckBirth(pregnancy_.due(), *birth, env_.clock())) {
@@ -55,7 +58,8 @@ bool BirthRecord::record(const QString& text) {
                           QString::fromStdString(BirthRefusalText(*refusal)));
     return false;
   }
-  return birth_.record(text.trimmed());
+  // The file keeps the month/day/year form, whatever the region.
+  return birth_.record(SavedForm(text.trimmed(), env_.dates));
 }
 
 void BirthRecord::ask() {
@@ -66,7 +70,10 @@ void BirthRecord::ask() {
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(dialog_);
     auto* label = new QLabel(
-        QTr("Date of birth, as MM/DD/YYYY, and the time if you like (such as 2:30 PM):"), dialog_);
+        // TRANSLATORS: %1 is how a date is typed, e.g. "MM/DD/YYYY".
+        QTr("Date of birth, as %1, and the time if you like (such as 2:30 PM):")
+            .arg(DateForm(env_.dates)),
+        dialog_);
     label->setWordWrap(true);
     layout->addWidget(label);
     dateBox_ = new QLineEdit(dialog_);
@@ -75,10 +82,11 @@ void BirthRecord::ask() {
     label->setBuddy(dateBox_);
     layout->addWidget(dateBox_);
     // The date in words, as the due-date box shows it.
-    connect(dateBox_, &QLineEdit::textChanged, dateBox_, [box = dateBox_.data()](const QString& t) {
-      const auto read = ParseDueDate(t.toStdString());
-      box->setToolTip(read ? DueDateEntry::inWords(DateOf(*read)) : QString());
-    });
+    connect(dateBox_, &QLineEdit::textChanged, dateBox_,
+            [box = dateBox_.data(), dates = env_.dates](const QString& t) {
+              const auto read = ReadTypedDate(t, dates);
+              box->setToolTip(read ? DueDateEntry::inWords(DateOf(*read)) : QString());
+            });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog_);
     buttons->setObjectName(QStringLiteral("buttons"));
     layout->addWidget(buttons);
@@ -86,8 +94,8 @@ void BirthRecord::ask() {
       if (record(dateBox_->text())) dialog_->accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, dialog_, &QDialog::reject);
-    const QString today = QString::fromStdString(
-        birth_.moment() ? birth_.text().toStdString() : UsDateText(DateOf(env_.clock())));
+    const QString today = birth_.moment() ? TypedForm(birth_.text(), env_.dates)
+                                          : ShownDate(DateOf(env_.clock()), env_.dates);
     dateBox_->setText(today);
     dateBox_->selectAll();
   }

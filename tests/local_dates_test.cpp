@@ -6,12 +6,14 @@
 // back in the local order, and a date that reads two ways is shown in words.
 #include <stdlib.h>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolTip>
 
+#include "duedate/birth_record.hpp"
 #include "duedate/due_date_calculator_dialog.hpp"
 #include "duedate/focus_release.hpp"
 #include "duedate/plan_ahead.hpp"
@@ -220,6 +222,24 @@ TEST_F(LocalDatesTest, TheCalculatorsDateGoesIntoTheBoxInTheRegionsOrder) {
   EXPECT_EQ(program->pregnancy().due(), MakeLocal(2025, 6, 15));
   tick();
   EXPECT_EQ(readFile(dueFile()), "06/15/2025\r\n");
+}
+
+TEST_F(LocalDatesTest, TheDateOfBirthIsTypedInTheRegionsOrderAndKeptMonthFirst) {
+  setDates(Region("de_DE"));
+  writeFile(dueFile(), "03/15/2025\r\n");
+  now = MakeLocal(2025, 3, 3, 8);
+  start();
+  tick();
+  program->birthRecord().recordAction->trigger();
+  QLineEdit* box = Find<QLineEdit>(&form(), "birthDate");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), "03.03.2025");  // today, as the region writes it
+  box->setText("01.03.2025 14:30");
+  Find<QDialogButtonBox>(&form(), "buttons")->button(QDialogButtonBox::Ok)->click();
+  // 1 March, not 3 January (which the pregnancy's dates would refuse anyway).
+  EXPECT_EQ(readFile(dueFile().parent_path() / "tvlb.bbd"), "03/01/2025 14:30\r\n");
+  EXPECT_EQ(form().leftLabels()[0]->text(), "2 Days");
+  EXPECT_TRUE(program->birthRecord().takeBackAction->toolTip().contains("01.03.2025"));
 }
 
 }  // namespace
