@@ -19,6 +19,10 @@ endfunction()
 
 # Debian's changelog lines: "  * " and then at most 80 columns.
 function(tovalin_wrap out text)
+  # A semicolon would split the list of words: it stands in as a control
+  # character while the words are counted.
+  string(ASCII 1 semicolon)
+  string(REPLACE ";" "${semicolon}" text "${text}")
   string(REGEX REPLACE "[ \t]+" ";" words "${text}")
   set(result "")
   set(line "  *")
@@ -31,6 +35,7 @@ function(tovalin_wrap out text)
     string(APPEND line " ${word}")
   endforeach()
   string(APPEND result "${line}\n")
+  string(REPLACE "${semicolon}" ";" result "${result}")
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
