@@ -3,6 +3,7 @@
 
 #include "countdown/countdown.hpp"
 
+#include "core/status.hpp"
 #include "core/tick.hpp"
 #include "shell/controls.hpp"
 #include "shell/form1.hpp"
@@ -30,6 +31,14 @@ void Countdown::show(const Snapshot& snapshot) {
       gestation != gestation_) {
     gestation_ = gestation;
     form_.progressBar()->setToolTip(gestation);
+  }
+  // The summary a screen reader says when the focus rests on the countdown.
+  const std::string words = DaysAndWeek(snapshot);
+  const QString summary = words.empty() ? QTr("Time left")
+                                        // TRANSLATORS: %1 is e.g. "106 days to go · Week 24".
+                                        : QTr("Time left: %1").arg(QString::fromStdString(words));
+  if (form_.countdownSummary()->accessibleName() != summary) {
+    form_.countdownSummary()->setAccessibleName(summary);
   }
   const TickTexts texts = FormatTickTexts(snapshot.tick, env_.separators);
   const auto left = form_.leftLabels();

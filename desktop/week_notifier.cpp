@@ -27,21 +27,56 @@ WeekNotifier::WeekNotifier(QDBusConnection bus, QObject* parent) : QObject(paren
                SLOT(onActionInvoked(uint, QString)));
 }
 
-void WeekNotifier::notify(int week, const QString& body) {
-  if (!bus_.isConnected()) return;
+void WeekNotifier::notify(int week, const QString& body, std::function<void(bool)> done) {
+  if (!done) done = [](bool) {};
+  if (!bus_.isConnected()) {
+    done(false);
+    return;
+  }
+  if (server_) {
+    send(week, body, done);
+    return;
+  }
+  // Which service it is decides the actions: asked once, before the first.
+  const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                          QStringLiteral("GetServerInformation"));
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(ask), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, week, body, done](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            const QDBusPendingReply<QString> reply = *w;
+            if (reply.isError()) {
+              done(false);  // no service yet: asked again next time
+              return;
+            }
+            server_ = reply.argumentAt<0>();
+            send(week, body, done);
+          });
+}
+
+void WeekNotifier::send(int week, const QString& body, const std::function<void(bool)>& done) {
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral(TOVALIN_APP_ID)}};
+  const QStringList actions = *server_ == QLatin1String("gnome-shell")
+                                  ? QStringList{}
+                                  : QStringList{QStringLiteral("default"), QTr("Show Tovalin")};
   call << QStringLiteral("Tovalin") << uint{0} << QStringLiteral(TOVALIN_APP_ID)
-       << QTr("Week %1").arg(week) << body
-       << QStringList{QStringLiteral("default"), QTr("Show Tovalin")} << hints << int{-1};
+       << QTr("Week %1").arg(week) << body << actions << hints << int{-1};
   // Asynchronous: a slow or missing service never holds up the countdown.
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-    const QDBusPendingReply<uint> reply = *w;
-    if (!reply.isError()) lastId_ = reply.value();
-    w->deleteLater();
-  });
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, done](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            const QDBusPendingReply<uint> reply = *w;
+            if (reply.isError()) {
+              server_.reset();  // the service may be another when it comes back
+              done(false);
+              return;
+            }
+            lastId_ = reply.value();
+            done(true);
+          });
 }
 
 void WeekNotifier::onActivationToken(uint id, const QString& token) {

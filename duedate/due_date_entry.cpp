@@ -4,6 +4,7 @@
 #include "duedate/due_date_entry.hpp"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "duedate/focus_release.hpp"
 #include "shell/controls.hpp"
@@ -20,6 +21,15 @@ DueDateEntry::DueDateEntry(Form1& form, const Environment& env, Pregnancy& pregn
     : QObject(&form), form_(form), env_(env), pregnancy_(pregnancy), release_(release) {
   connect(form_.dueDateBox(), &QLineEdit::textChanged, this, &DueDateEntry::onTextChanged);
   connect(&pregnancy_, &Pregnancy::changed, this, &DueDateEntry::onPregnancyChanged);
+  connect(form_.weekText(), &QPlainTextEdit::textChanged, this, &DueDateEntry::offerCalculator);
+  offerCalculator();
+}
+
+void DueDateEntry::offerCalculator() {
+  // While there is neither a due date nor a week's text, as on a first
+  // start, the empty text offers the calculator.
+  form_.calculateLink()->setVisible(form_.dueDateBox()->text().isEmpty() &&
+                                    form_.weekText()->document()->isEmpty());
 }
 
 const QString& DueDateEntry::creditWord() {
@@ -57,6 +67,7 @@ void DueDateEntry::onTextChanged(const QString& text) {
   form_.progressBar()->setVisible(!empty);
   form_.progressCaption()->setVisible(!empty);
   form_.datePrompt()->setVisible(empty);
+  offerCalculator();
 
   release_.restart();
   const auto& due = pregnancy_.due();

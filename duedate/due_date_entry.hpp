@@ -38,6 +38,7 @@ class DueDateEntry : public QObject {
   static QString inWords(LocalDate date, const QLocale& locale = QLocale());
 
  private:
+  void offerCalculator();
   void onTextChanged(const QString& text);
   void onPregnancyChanged();
 

@@ -12,6 +12,7 @@
 #include "core/due_date.hpp"
 #include "duedate/due_date_calculator_dialog.hpp"
 #include "duedate/milestone_export.hpp"
+#include "shell/controls.hpp"
 #include "shell/pregnancy.hpp"
 #include "shell/translate.hpp"
 #include "shell/week_texts.hpp"
@@ -27,6 +28,10 @@ PlanAhead::PlanAhead(QWidget& window, const Environment& env, Pregnancy& pregnan
   connect(exportAction, &QAction::triggered, this, &PlanAhead::exportMilestones);
 }
 
+void PlanAhead::offerOnFirstStart(Label& link) {
+  connect(&link, &Label::clicked, this, &PlanAhead::showCalculator);
+}
+
 void PlanAhead::showCalculator() {
   if (calculator_) {
     calculator_->raise();
@@ -39,6 +44,7 @@ void PlanAhead::showCalculator() {
     // Shown in the due-date box as if typed: the usual entry handling runs.
     if (calculator_ && !calculator_->result().isEmpty()) {
       pregnancy_.setText(calculator_->result());
+      emit dueDateTaken();
     }
   });
   calculator_->open();

@@ -20,7 +20,11 @@ class Links : public QObject {
 
   static QUrl pregnancyPage();
   static QUrl toddlerPage();
+  static QUrl projectPage();
   static QString aboutText();
+  // The About box's last lines: the licence, the project page and where
+  // the health texts come from.
+  static QString licenceAndSources();
 
   void openPage(const QUrl& url);
   void showAbout();

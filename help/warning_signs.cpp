@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -57,6 +58,14 @@ void WarningSigns::show() {
     page_->setOpenLinks(false);
     page_->setHtml(pageHtml());
     page_->setAccessibleName(QTr("When to get help"));
+    // A screen reader says the page's opening when it opens, not only its
+    // name: the first heading and what follows it.
+    QStringList opening;
+    for (QTextBlock block = page_->document()->begin(); block.isValid() && opening.size() < 2;
+         block = block.next()) {
+      if (!block.text().trimmed().isEmpty()) opening << block.text().trimmed();
+    }
+    page_->setAccessibleDescription(opening.join(QStringLiteral(". ")));
     page_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(page_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window_);

@@ -20,10 +20,10 @@
 #include <set>
 
 #include "core/command_line.hpp"
-#include "fixture.hpp"
-#include "temp_folder.hpp"
 #include "duedate/due_date_calculator_dialog.hpp"
 #include "duedate/plan_ahead.hpp"
+#include "fixture.hpp"
+#include "temp_folder.hpp"
 
 namespace tovalin::test {
 namespace {
@@ -106,16 +106,16 @@ TEST_F(PlanAheadTest, ThePeriodAndAScanPickTheDateTheCommandPrints) {
     int weeks, days;
   };
   const Case cases[] = {
-      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 12, 3},   // 3 days apart at 12 weeks
-      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 10, 6},   // 8 days apart at 12 weeks
+      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 12, 3},    // 3 days apart at 12 weeks
+      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 10, 6},    // 8 days apart at 12 weeks
       {QDate(2024, 5, 26), 32, QDate(2024, 12, 12), 25, 0},  // 21 days apart at 28 weeks
       {QDate(2024, 5, 26), 32, QDate(2024, 12, 12), 24, 6},  // 22 days apart at 28 weeks
-      {QDate(2025, 1, 1), 21, QDate(2025, 2, 25), 8, 0},    // 6 days apart at 8w6d
-      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 12, 0},   // the same date
+      {QDate(2025, 1, 1), 21, QDate(2025, 2, 25), 8, 0},     // 6 days apart at 8w6d
+      {QDate(2024, 9, 8), 28, QDate(2024, 12, 1), 12, 0},    // the same date
   };
   for (const Case& c : cases) {
-    const std::string lmp = "lmp=" + c.period.toString(Qt::ISODate).toStdString() +
-                            ",cycle=" + std::to_string(c.cycle);
+    const std::string lmp =
+        "lmp=" + c.period.toString(Qt::ISODate).toStdString() + ",cycle=" + std::to_string(c.cycle);
     const std::string scan = "scan=" + c.scan.toString(Qt::ISODate).toStdString() + "," +
                              std::to_string(c.weeks) + "w" + std::to_string(c.days) + "d";
     SCOPED_TRACE(lmp + " " + scan);
@@ -227,9 +227,9 @@ TEST_F(PlanAheadTest, TheCalculatorIsReachedByKeyboard) {
     // A date box takes Tab from its month to its day and year first.
     if (QApplication::focusWidget() != reached.last()) reached << QApplication::focusWidget();
   }
-  const QList<QWidget*> expected{dialog->method,    dialog->date,      dialog->cycle,
-                                 dialog->scanDate,  dialog->scanWeeks, dialog->scanDays,
-                                 dialog->byPeriod,  dialog->useButton};
+  const QList<QWidget*> expected{dialog->method,   dialog->date,      dialog->cycle,
+                                 dialog->scanDate, dialog->scanWeeks, dialog->scanDays,
+                                 dialog->byPeriod, dialog->useButton};
   ASSERT_GE(reached.size(), expected.size());
   EXPECT_EQ(reached.mid(0, expected.size()), expected);
 }
@@ -237,7 +237,8 @@ TEST_F(PlanAheadTest, TheCalculatorIsReachedByKeyboard) {
 TEST_F(PlanAheadTest, BothMenusOfferTheCalculatorAndTheExport) {
   start();
   std::unique_ptr<QMenu> window(program->contextMenu().menu(&form()));
-  std::unique_ptr<QMenu> box(program->contextMenu().menu(design().Text1, design().Text1->createStandardContextMenu()));
+  std::unique_ptr<QMenu> box(
+      program->contextMenu().menu(design().Text1, design().Text1->createStandardContextMenu()));
   for (QMenu* menu : {window.get(), box.get()}) {
     QStringList texts;
     for (QAction* a : menu->actions()) texts << a->text();
@@ -261,9 +262,9 @@ TEST_F(PlanAheadTest, ShiftF10AndTheMenuKeyOpenTheMenuFromEveryControl) {
   const Key keys[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
                       {"Menu", Qt::Key_Menu, Qt::NoModifier}};
   for (const Key& key : keys) {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             f.Text3, f.Text2, f.Text1, f.Combo1, f.Check1, f.Label20, f.Label16, f.Label21,
-             f.Label18}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{f.Frame1, f.Text2, f.Text1, f.Combo1, f.Check1, f.Label20,
+                                         f.Label16, f.Label21, f.Label18}) {
       const std::string what = key.name + std::string(" on ") + control->objectName().toStdString();
       f->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(f.window)) << what;
