@@ -77,15 +77,18 @@ QWidget* MakeHeart(const QString& name, QWidget* parent, QRect twips, int sidePx
   return image;
 }
 
-// Three short bars, the usual mark of a menu, drawn for the screen's scale.
+// Three short bars, the usual mark of a menu, drawn sharp at every size the
+// button may ask for (a larger layout, a screen's scale).
 QIcon MenuIcon(const QColor& colour) {
   QIcon icon;
-  for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
-    QPixmap pixmap(QSize(12, 12) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
+  for (const int side : {12, 16, 18, 24, 32, 36, 48, 72}) {
+    QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    for (const int y : {2, 5, 8}) painter.fillRect(QRectF(1, y, 10, 2), colour);
+    const qreal unit = side / 12.0;
+    for (const int y : {2, 5, 8}) {
+      painter.fillRect(QRectF(unit, y * unit, 10 * unit, 2 * unit), colour);
+    }
     icon.addPixmap(pixmap);
   }
   return icon;
@@ -161,6 +164,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   menuButton_->setObjectName(QStringLiteral("MenuButton"));
   menuButton_->setGeometry(TwipsRect(5280, 15, 270, 270));
   menuButton_->setIcon(MenuIcon(BgrColor(kBlue)));
+  menuButton_->setIconSize(QSize(12, 12));
   menuButton_->setAutoRaise(true);
   menuButton_->setFocusPolicy(Qt::TabFocus);
   menuButton_->setToolTip(
