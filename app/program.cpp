@@ -168,6 +168,7 @@ void Program::activate() {
   dueDateEntry_->focusIfEmpty();
   const Snapshot snapshot = pregnancy_->snapshot();
   countdown_->applyTitle(snapshot);
+  countdown_->nameSummary(snapshot);  // said at once, before the first tick
   if (!restored) weekSelection_->selectCurrentWeek(snapshot);
 }
 

@@ -25,14 +25,8 @@ void Countdown::applyTitle(const Snapshot& snapshot) {
   }
 }
 
-void Countdown::show(const Snapshot& snapshot) {
-  applyTitle(snapshot);
-  if (const QString gestation = QString::fromStdString(GestationSummary(snapshot));
-      gestation != gestation_) {
-    gestation_ = gestation;
-    form_.progressBar()->setToolTip(gestation);
-  }
-  // The summary a screen reader says when the focus rests on the countdown.
+void Countdown::nameSummary(const Snapshot& snapshot) {
+  // What a screen reader says when the focus rests on the countdown.
   const std::string words = DaysAndWeek(snapshot);
   const QString summary = words.empty() ? QTr("Time left")
                                         // TRANSLATORS: %1 is e.g. "106 days to go · Week 24".
@@ -40,6 +34,16 @@ void Countdown::show(const Snapshot& snapshot) {
   if (form_.countdownSummary()->accessibleName() != summary) {
     form_.countdownSummary()->setAccessibleName(summary);
   }
+}
+
+void Countdown::show(const Snapshot& snapshot) {
+  applyTitle(snapshot);
+  if (const QString gestation = QString::fromStdString(GestationSummary(snapshot));
+      gestation != gestation_) {
+    gestation_ = gestation;
+    form_.progressBar()->setToolTip(gestation);
+  }
+  nameSummary(snapshot);
   const TickTexts texts = FormatTickTexts(snapshot.tick, env_.separators);
   const auto left = form_.leftLabels();
   const auto passed = form_.passedLabels();

@@ -219,6 +219,7 @@ TEST_F(Form1Test, AssistiveTechnologyHearsPlainNamesAndNotTheFocusHolder) {
   // The summary where the focus rests: named, focusable, and marked.
   QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(f.Frame1);
   ASSERT_NE(summary, nullptr);
+
   EXPECT_EQ(summary->text(QAccessible::Name).toStdString(),
             "Time left: 106 days to go \xC2\xB7 Week 24");
   EXPECT_TRUE(summary->state().focusable);
@@ -240,6 +241,15 @@ TEST_F(Form1Test, AssistiveTechnologyHearsPlainNamesAndNotTheFocusHolder) {
   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(f.Text1);
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(box->state().invisible);
+}
+
+TEST_F(Form1Test, TheCountdownSummaryIsNamedFromTheStart) {
+  writeFile(dueFile(), "06/15/2025\r\n");
+  start();  // before the first tick
+  QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(design().Frame1);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->text(QAccessible::Name).toStdString(),
+            "Time left: 106 days to go \xC2\xB7 Week 24");
 }
 
 TEST(ProgressBarControl, KeepsItsValueWhenItRefusesOne) {
