@@ -149,11 +149,10 @@ TEST_F(FindableTest, AScreenReaderHearsF1sPageAndTheCalculatorsDate) {
   ASSERT_NE(page, nullptr);
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(page);
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->text(QAccessible::Name), "When to get help");
-  EXPECT_TRUE(
-      a->text(QAccessible::Description)
-          .startsWith("Call your midwife, doctor or maternity unit now. Call straight away"))
-      << a->text(QAccessible::Description).toStdString();
+  EXPECT_TRUE(a->text(QAccessible::Name)
+                  .startsWith("When to get help: Call your midwife, doctor or maternity unit now "
+                              "Call straight away"))
+      << a->text(QAccessible::Name).toStdString();
   program->warningSigns().window()->close();
 
   // The calculator's date: the focus comes to the box that now holds it,
