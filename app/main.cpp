@@ -118,7 +118,16 @@ int main(int argc, char* argv[]) {
     case tovalin::SingleInstance::Role::First:
       break;
     case tovalin::SingleInstance::Role::Shown:
-      return 0;  // the running copy shows its window
+      // The running copy shows its window. Without a launcher's token (a
+      // terminal, a script) the desktop may keep it behind the others, so
+      // this start says where it is instead of ending in silence.
+      if (token.empty()) {
+        std::fprintf(stderr, "tovalin: %s\n",
+                     tovalin::Tr("Tovalin is already running and was asked to show its window. "
+                                 "If it did not come to the front, find it in the task bar, "
+                                 "the system tray or the desktop's window overview."));
+      }
+      return 0;
     case tovalin::SingleInstance::Role::NoAnswer:
       std::fprintf(stderr, "tovalin: %s\n",
                    tovalin::Fill(tovalin::Tr("Tovalin is already running for this data folder "

@@ -4,10 +4,13 @@
 #include "app/program.hpp"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 
 #include "app/activation.hpp"
 #include "core/folders.hpp"
@@ -52,6 +55,11 @@ Program::Program(Environment env) : env_(std::move(env)) {
   links_ = new Links(form, env_);
   planAhead_ = new PlanAhead(form, env_, *pregnancy_, *weekTexts_);
   dueDateConvention_ = new DueDateConvention(form, env_, *pregnancy_);
+  planAhead_->offerOnFirstStart(*form.calculateLink());
+  // The calculator's date, now in the box, is said by a screen reader as the
+  // focus comes to the box; the focus release then moves on to the summary.
+  QObject::connect(planAhead_, &PlanAhead::dueDateTaken, &form,
+                   [this] { form_->dueDateBox()->setFocus(Qt::OtherFocusReason); });
   companion_ = new Companion(form, env_, *weekTexts_);
   warningSigns_ = new WarningSigns(form);
   activation_ = new Activation(form);
@@ -67,6 +75,14 @@ Program::Program(Environment env) : env_(std::move(env)) {
   companion_->addTrayActions(birthRecord_->actions());
   companion_->addTrayActions({warningSigns_->action});
   QObject::connect(birth_, &Birth::changed, &form, [this] { birthChanged(); });
+  // The same entries behind the window's menu button, for those who never
+  // right-click; Enter or Space on the button marks the first entry.
+  QObject::connect(form.menuButton(), &QToolButton::clicked, contextMenu_, [this] {
+    QMenu* menu = contextMenu_->popupBelow(form_->menuButton());
+    if (form_->menuButton()->hasFocus() && !menu->actions().isEmpty()) {
+      menu->setActiveAction(menu->actions().first());
+    }
+  });
 
   // A new due date selects its current week; the week shown sets the heart's
   // pace.
@@ -76,6 +92,7 @@ Program::Program(Environment env) : env_(std::move(env)) {
   QObject::connect(activation_, &Activation::activated, &form, [this] { activate(); });
   QObject::connect(companion_, &Companion::showRequested, &form,
                    [this](const QString& token) { showWindow(token); });
+  QObject::connect(companion_, &Companion::retryWanted, &form, [this] { wake(); });
   QObject::connect(notes_, &Notes::windowClosed, activation_, &Activation::onOtherWindowClosed);
   ticker_ = MakeTimer(QStringLiteral("Timer1"), &form, 1000, true);
   QObject::connect(ticker_, &QTimer::timeout, &form, [this] { tick(); });
@@ -177,6 +194,7 @@ void Program::activate() {
   dueDateEntry_->focusIfEmpty();
   const Snapshot snapshot = pregnancy_->snapshot();
   countdown_->applyTitle(snapshot);
+  countdown_->nameSummary(snapshot);  // said at once, before the first tick
   if (!restored) weekSelection_->selectCurrentWeek(snapshot);
 }
 
@@ -186,11 +204,33 @@ void Program::start(bool minimized) {
     const std::filesystem::path file = FollowLinks(env_.dataFolder / name);
     RemoveStaleTemporaries(file.parent_path(), file.filename().string());
   }
+  // A larger desktop font grows the window in proportion, as far as the
+  // screen's free area takes it.
+  if (const QScreen* screen = form_->screen(); screen && env_.fontScale > 1.0) {
+    const QRect free = screen->availableGeometry();
+    constexpr double kRoomForFrame = 0.92;  // the title bar and border
+    form_->scaleLayout(std::min({env_.fontScale, free.width() * kRoomForFrame / Form1::kClientWidth,
+                                 free.height() * kRoomForFrame / Form1::kClientHeight}));
+  }
   CentreOnScreen(*form_);
   if (!minimized) {
     form_->show();
   } else if (!companion_->keepsRunningInTray()) {
-    form_->showMinimized();
+    // Out of the way in the task bar; a desktop with neither tray nor task
+    // bar (GNOME) would leave nothing to find it by, so there it shows.
+    if (!env_.taskbarAvailable || env_.taskbarAvailable()) {
+      form_->showMinimized();
+    } else {
+      form_->show();
+    }
+    // At login the panel often starts after the program: when its tray
+    // comes, a window the user has not touched goes there, as wanted.
+    QObject::connect(
+        companion_, &Companion::trayArrived, form_.get(),
+        [this] {
+          if (form_->isMinimized() && companion_->keepsRunningInTray()) form_->hide();
+        },
+        Qt::SingleShotConnection);
   }
   companion_->start();
   activate();

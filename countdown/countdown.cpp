@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "core/birth.hpp"
+#include "core/status.hpp"
 #include "core/tick.hpp"
 #include "shell/controls.hpp"
 #include "shell/form1.hpp"
@@ -69,6 +70,17 @@ void Countdown::leaveBorn() {
   form_.progressCaption()->setVisible(!empty);
 }
 
+void Countdown::nameSummary(const Snapshot& snapshot) {
+  // What a screen reader says when the focus rests on the countdown.
+  const std::string words = DaysAndWeek(snapshot);
+  const QString summary = words.empty() ? QTr("Time left")
+                                        // TRANSLATORS: %1 is e.g. "106 days to go · Week 24".
+                                        : QTr("Time left: %1").arg(QString::fromStdString(words));
+  if (form_.countdownSummary()->accessibleName() != summary) {
+    form_.countdownSummary()->setAccessibleName(summary);
+  }
+}
+
 void Countdown::show(const Snapshot& snapshot) {
   applyTitle(snapshot);
   if (snapshot.phase == Phase::Born) {
@@ -81,6 +93,7 @@ void Countdown::show(const Snapshot& snapshot) {
     gestation_ = gestation;
     form_.progressBar()->setToolTip(gestation);
   }
+  nameSummary(snapshot);
   const TickTexts texts = FormatTickTexts(snapshot.tick, env_.separators);
   const auto left = form_.leftLabels();
   const auto passed = form_.passedLabels();

@@ -23,6 +23,10 @@ class Countdown : public QObject {
   // Shows one moment as the snapshot gives it.
   void show(const Snapshot& snapshot);
 
+  // Names the countdown summary (where the focus rests) for a screen
+  // reader: the days to go and the week.
+  void nameSummary(const Snapshot& snapshot);
+
   // The title: the days left while minimised, "Tovalin" otherwise.
   void applyTitle(const Snapshot& snapshot);
 

@@ -4,6 +4,7 @@
 #include "desktop/companion.hpp"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -23,6 +24,8 @@ namespace {
 
 // How often the desktop is asked for a tray while none is known.
 constexpr int kTrayLookMs = 2000;
+// How long after a notice could not be shown it is tried again.
+constexpr int kNoticeRetryMs = 60000;
 
 // The installed desktop entry, starting the program out of the way.
 std::string AutostartEntry() {
@@ -96,7 +99,19 @@ void Companion::start() {
   }
 }
 
-bool Companion::keepsRunningInTray() const { return tray_ && tray_->isVisible(); }
+bool Companion::keepsRunningInTray() {
+  if (!tray_ || !tray_->isVisible()) return false;
+  if (env_.trayAvailable && !env_.trayAvailable()) {
+    lookForTray();  // the icon goes; the window stays on the screen
+    return false;
+  }
+  return true;
+}
+
+void Companion::addTrayActions(const QList<QAction*>& actions) {
+  trayExtra_ += actions;
+  if (trayMenu_) trayMenu_->insertActions(traySeparator_, actions);
+}
 
 void Companion::showTrayKnown() {
   trayAction->setEnabled(trayKnown_);
@@ -117,7 +132,10 @@ void Companion::lookForTray() {
   trayKnown_ = known;
   showTrayKnown();
   if (known) {
-    if (trayAction->isChecked()) setTray(true);
+    if (trayAction->isChecked()) {
+      setTray(true);
+      emit trayArrived();
+    }
     return;
   }
   // The tray left: the icon goes, and a window hidden there comes back.
@@ -150,7 +168,7 @@ void Companion::setTray(bool on) {
   trayMenu_ = std::make_unique<QMenu>();
   trayMenu_->addAction(QTr("Show Tovalin"), this, [this] { emit showRequested(); });
   trayMenu_->addActions(trayExtra_);
-  trayMenu_->addSeparator();
+  traySeparator_ = trayMenu_->addSeparator();
   trayMenu_->addAction(QTr("Quit"), this, &Companion::quitRequested);
   tray_->setContextMenu(trayMenu_.get());
   connect(tray_.get(), &QSystemTrayIcon::activated, this,
@@ -165,6 +183,18 @@ void Companion::setTray(bool on) {
 }
 
 void Companion::watchTrayLeaving() {
+  if (!x11TrayWatched_ && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    // An X11 tray (XEmbed: tint2, the Xfce, LXDE and MATE panels) is the
+    // window that owns the _NET_SYSTEM_TRAY_S<n> selection. Qt's X11 plugin
+    // watches that window and says when it goes or another takes its place;
+    // the window comes back at once then. (QPlatformNativeInterface derives
+    // from QObject alone, so the pointer is the QObject's.)
+    if (auto* native = reinterpret_cast<QObject*>(QGuiApplication::platformNativeInterface());
+        native && native->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)") >= 0) {
+      x11TrayWatched_ = static_cast<bool>(connect(native, SIGNAL(systemTrayWindowChanged(QScreen*)),
+                                                  this, SLOT(onX11TrayChanged())));
+    }
+  }
   if (trayWatch_ || !env_.bus) return;
   // Panels with a StatusNotifierItem tray own this name on the session bus;
   // when it goes, so did the tray. (The icon already uses the bus.)
@@ -214,15 +244,30 @@ void Companion::tick(const Snapshot& snapshot) {
   if (!notifyAction->isChecked()) return;
   const NoticeState last = settings_.notice();
   const NoticeDecision decision = DecideWeekNotice(snapshot, last);
-  if (decision.next != last) settings_.setNotice(decision.next);
-  if (decision.notify) {
-    notifier().notify(decision.week, QString::fromStdString(
-                                         FirstSentence(texts_.text(decision.week).toStdString())));
+  if (!decision.notify && !decision.notifyMonth) {
+    if (decision.next != last) settings_.setNotice(decision.next);
+    return;
   }
-  if (decision.notifyMonth) {
-    notifier().notify(QStringLiteral("Tovalin"),
-                      QString::fromStdString(MonthlyBirthdayText(decision.month)));
-  }
+  // The notice counts as given only once the service has shown it; one
+  // that could not be shown (no service yet, as at login) is tried again.
+  if (noticePending_ || (retryAt_ && snapshot.now < *retryAt_)) return;
+  noticePending_ = true;
+  // The week's notice before the birth, the monthly birthday after it.
+  const QString summary =
+      decision.notify ? QTr("Week %1").arg(decision.week) : QStringLiteral("Tovalin");
+  const QString body = QString::fromStdString(
+      decision.notify ? FirstSentence(texts_.text(decision.week).toStdString())
+                      : MonthlyBirthdayText(decision.month));
+  notifier().notify(summary, body, [this, next = decision.next, now = snapshot.now](bool shown) {
+    noticePending_ = false;
+    if (shown) {
+      retryAt_.reset();
+      settings_.setNotice(next);
+      return;
+    }
+    retryAt_ = now + std::chrono::seconds{kNoticeRetryMs / 1000};
+    QTimer::singleShot(kNoticeRetryMs, this, &Companion::retryWanted);
+  });
 }
 
 }  // namespace tovalin

@@ -38,11 +38,14 @@ class Companion : public QObject {
 
   QList<QAction*> actions() const;
 
-  // More entries for the tray's menu, before Quit.
-  void addTrayActions(const QList<QAction*>& actions) { trayExtra_ += actions; }
+  // More entries for the tray's menu, before Quit (also in a menu that is
+  // already there).
+  void addTrayActions(const QList<QAction*>& actions);
 
   // Closing the window hides it in the tray instead of ending the program.
-  bool keepsRunningInTray() const;
+  // The desktop is asked afresh: a tray that left unnoticed keeps nothing,
+  // and the icon is dropped.
+  bool keepsRunningInTray();
 
   // Once the program runs: says when the settings file could not be used.
   void start();
@@ -50,14 +53,19 @@ class Companion : public QObject {
   // Asks the desktop again whether it shows a system tray. While none is
   // known this runs every few seconds: a panel that starts after the
   // program (the usual race at login) is found, the menu entry comes alive
-  // and the icon appears when it is wanted. When the tray leaves (its
-  // watcher leaves the session bus), a window hidden there comes back.
+  // and the icon appears when it is wanted. When the tray leaves (a
+  // StatusNotifierItem tray's watcher leaves the session bus; an X11 tray's
+  // window, the owner of _NET_SYSTEM_TRAY_S<n>, goes), a window hidden there
+  // comes back.
   void lookForTray();
   bool trayKnown() const { return trayKnown_; }
   bool looksForTray() const { return trayLook_.isActive(); }
 
   // Once a second: the tray's tooltip and the week's notification.
   void tick(const Snapshot& snapshot);
+
+  // A week's notice was sent and its answer has not come yet.
+  bool noticePending() const { return noticePending_; }
 
   QSystemTrayIcon* trayIcon() const { return tray_.get(); }
   std::filesystem::path autostartFile() const;
@@ -72,6 +80,14 @@ class Companion : public QObject {
   // with the token the notification service gave ("" when none).
   void showRequested(const QString& activationToken = QString());
   void quitRequested();
+  // The icon has appeared in a tray that came after the program started.
+  void trayArrived();
+  // A week's notice could not be shown; the program is asked for a fresh
+  // tick a little later to try again (also while it sleeps in the tray).
+  void retryWanted();
+
+ private slots:
+  void onX11TrayChanged() { lookForTray(); }
 
  private:
   void setTray(bool on);
@@ -89,6 +105,7 @@ class Companion : public QObject {
   Settings settings_;
   std::unique_ptr<QSystemTrayIcon> tray_;
   std::unique_ptr<QMenu> trayMenu_;
+  QAction* traySeparator_ = nullptr;  // before Quit
   WeekNotifier* notifier_ = nullptr;
   WarnOnce told_;
   QList<QAction*> trayExtra_;
@@ -96,6 +113,9 @@ class Companion : public QObject {
   bool trayKnown_ = false;
   QTimer trayLook_;
   QDBusServiceWatcher* trayWatch_ = nullptr;
+  bool x11TrayWatched_ = false;
+  bool noticePending_ = false;            // sent, no answer yet
+  std::optional<LocalDateTime> retryAt_;  // a notice that was not shown, tried again then
 };
 
 }  // namespace tovalin

@@ -8,6 +8,7 @@
 #include <QDBusPendingReply>
 #include <QVariantMap>
 #include <cstdio>
+#include <utility>
 
 #include "core/show_request.hpp"
 #include "shell/translate.hpp"
@@ -27,22 +28,62 @@ WeekNotifier::WeekNotifier(QDBusConnection bus, QObject* parent) : QObject(paren
                SLOT(onActionInvoked(uint, QString)));
 }
 
-void WeekNotifier::notify(int week, const QString& body) { notify(QTr("Week %1").arg(week), body); }
+void WeekNotifier::notify(int week, const QString& body, std::function<void(bool)> done) {
+  notify(QTr("Week %1").arg(week), body, std::move(done));
+}
 
-void WeekNotifier::notify(const QString& summary, const QString& body) {
-  if (!bus_.isConnected()) return;
+void WeekNotifier::notify(const QString& summary, const QString& body,
+                          std::function<void(bool)> done) {
+  if (!done) done = [](bool) {};
+  if (!bus_.isConnected()) {
+    done(false);
+    return;
+  }
+  if (server_) {
+    send(summary, body, done);
+    return;
+  }
+  // Which service it is decides the actions: asked once, before the first.
+  const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                          QStringLiteral("GetServerInformation"));
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(ask), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, summary, body, done](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            const QDBusPendingReply<QString> reply = *w;
+            if (reply.isError()) {
+              done(false);  // no service yet: asked again next time
+              return;
+            }
+            server_ = reply.argumentAt<0>();
+            send(summary, body, done);
+          });
+}
+
+void WeekNotifier::send(const QString& summary, const QString& body,
+                        const std::function<void(bool)>& done) {
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral(TOVALIN_APP_ID)}};
+  const QStringList actions = *server_ == QLatin1String("gnome-shell")
+                                  ? QStringList{}
+                                  : QStringList{QStringLiteral("default"), QTr("Show Tovalin")};
   call << QStringLiteral("Tovalin") << uint{0} << QStringLiteral(TOVALIN_APP_ID) << summary << body
-       << QStringList{QStringLiteral("default"), QTr("Show Tovalin")} << hints << int{-1};
+       << actions << hints << int{-1};
   // Asynchronous: a slow or missing service never holds up the countdown.
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-    const QDBusPendingReply<uint> reply = *w;
-    if (!reply.isError()) lastId_ = reply.value();
-    w->deleteLater();
-  });
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, done](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            const QDBusPendingReply<uint> reply = *w;
+            if (reply.isError()) {
+              server_.reset();  // the service may be another when it comes back
+              done(false);
+              return;
+            }
+            lastId_ = reply.value();
+            done(true);
+          });
 }
 
 void WeekNotifier::onActivationToken(uint id, const QString& token) {

@@ -4,6 +4,7 @@
 #include "duedate/due_date_entry.hpp"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolTip>
 
 #include "duedate/focus_release.hpp"
@@ -30,6 +31,8 @@ DueDateEntry::DueDateEntry(Form1& form, const Environment& env, Pregnancy& pregn
   connect(form_.dueDateBox(), &QLineEdit::textChanged, this, &DueDateEntry::onTextChanged);
   connect(&pregnancy_, &Pregnancy::changed, this, &DueDateEntry::onPregnancyChanged);
   connect(&release_, &FocusRelease::released, this, &DueDateEntry::onReleased);
+  connect(form_.weekText(), &QPlainTextEdit::textChanged, this, &DueDateEntry::offerCalculator);
+  offerCalculator();
 }
 
 QString DueDateEntry::prompt() const {
@@ -38,6 +41,13 @@ QString DueDateEntry::prompt() const {
 
 QString DueDateEntry::typeAs() const {
   return QTr("Type the due date as %1").arg(DateForm(env_.dates));
+}
+
+void DueDateEntry::offerCalculator() {
+  // While there is neither a due date nor a week's text, as on a first
+  // start, the empty text offers the calculator.
+  form_.calculateLink()->setVisible(form_.dueDateBox()->text().isEmpty() &&
+                                    form_.weekText()->document()->isEmpty());
 }
 
 const QString& DueDateEntry::creditWord() {
@@ -75,6 +85,7 @@ void DueDateEntry::onTextChanged(const QString& text) {
   form_.progressBar()->setVisible(!empty);
   form_.progressCaption()->setVisible(!empty);
   form_.datePrompt()->setVisible(empty);
+  offerCalculator();
 
   release_.restart();
   const auto& due = pregnancy_.due();

@@ -47,6 +47,7 @@ class DueDateEntry : public QObject {
   QString typeAs() const;
 
  private:
+  void offerCalculator();
   void onTextChanged(const QString& text);
   void onPregnancyChanged();
   void onReleased();

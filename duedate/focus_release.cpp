@@ -33,7 +33,7 @@ void FocusRelease::restart() {
 
 void FocusRelease::check() {
   if (outOfRange_) return;
-  form_.focusHolder()->setFocus();
+  form_.countdownSummary()->setFocus(Qt::OtherFocusReason);
   timer_->setInterval(kLaterPeriodMs);
   timer_->stop();
   emit released();

@@ -12,6 +12,7 @@
 #include "core/due_date.hpp"
 #include "duedate/due_date_calculator_dialog.hpp"
 #include "duedate/milestone_export.hpp"
+#include "shell/controls.hpp"
 #include "shell/pregnancy.hpp"
 #include "shell/region_dates.hpp"
 #include "shell/translate.hpp"
@@ -26,6 +27,10 @@ PlanAhead::PlanAhead(QWidget& window, const Environment& env, Pregnancy& pregnan
   exportAction = new QAction(QTr("Export Milestones to Calendar..."), this);
   connect(calculateAction, &QAction::triggered, this, &PlanAhead::showCalculator);
   connect(exportAction, &QAction::triggered, this, &PlanAhead::exportMilestones);
+}
+
+void PlanAhead::offerOnFirstStart(Label& link) {
+  connect(&link, &Label::clicked, this, &PlanAhead::showCalculator);
 }
 
 void PlanAhead::showCalculator() {
@@ -47,6 +52,7 @@ void PlanAhead::showCalculator() {
     // usual entry handling runs. The dialog gives it month/day/year.
     if (calculator_ && !calculator_->result().isEmpty()) {
       pregnancy_.setSavedText(calculator_->result());
+      emit dueDateTaken();
     }
   });
   calculator_->open();

@@ -15,6 +15,7 @@ class QWidget;
 namespace tovalin {
 
 class DueDateCalculatorDialog;
+class Label;
 class Pregnancy;
 class WeekTexts;
 
@@ -30,6 +31,9 @@ class PlanAhead : public QObject {
   void showCalculator();
   DueDateCalculatorDialog* calculator() const { return calculator_; }
 
+  // `link` (in the window's empty week text) opens the calculator too.
+  void offerOnFirstStart(Label& link);
+
   // Asks where to save and writes the milestones of the due date.
   void exportMilestones();
 
@@ -37,6 +41,10 @@ class PlanAhead : public QObject {
 
   QAction* calculateAction;
   QAction* exportAction;
+
+ signals:
+  // The calculator's date became the due date ("Use This Date").
+  void dueDateTaken();
 
  private:
   QWidget& window_;

@@ -46,9 +46,7 @@ void Heartbeat::beat() {
 
 void Heartbeat::switchOff() {
   timer_->stop();
-  switchingOff_ = true;
   form_.heartbeatBox()->setChecked(false);
-  switchingOff_ = false;
 }
 
 void Heartbeat::showWeek(int week) {
@@ -81,9 +79,8 @@ void Heartbeat::onCheckChanged(bool ticked) {
   } else {
     timer_->stop();
   }
-  // The program unticking the box never takes the focus from where the user
-  // is, such as the due-date box in the middle of typing.
-  if (!switchingOff_ || form_.heartbeatBox()->hasFocus()) form_.focusHolder()->setFocus();
+  // The focus stays where it is: on the box the user ticked (a second Space
+  // unticks it), or wherever the user is when the program unticks it.
 }
 
 }  // namespace tovalin

@@ -46,7 +46,6 @@ class Heartbeat : public QObject {
 
   Form1& form_;
   QTimer* timer_;
-  bool switchingOff_ = false;
   bool inSight_ = true;
 };
 

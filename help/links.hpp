@@ -25,7 +25,11 @@ class Links : public QObject {
   // other: the English pages): the catalogue's language when none is given.
   static QUrl pregnancyPage(const std::string& language = CatalogueLanguage());
   static QUrl toddlerPage(const std::string& language = CatalogueLanguage());
+  static QUrl projectPage();
   static QString aboutText();
+  // The About box's last lines: the licence, the project page and where
+  // the health texts come from.
+  static QString licenceAndSources();
 
   void openPage(const QUrl& url);
   void showAbout();

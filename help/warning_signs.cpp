@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -56,7 +57,16 @@ void WarningSigns::show() {
     page_->setObjectName(QStringLiteral("page"));
     page_->setOpenLinks(false);
     page_->setHtml(pageHtml());
-    page_->setAccessibleName(QTr("When to get help"));
+    // A screen reader says the page's opening when it opens, not only its
+    // name: Orca reads a read-only page by its name alone, so the name
+    // carries the first heading and what follows it.
+    QStringList opening;
+    for (QTextBlock block = page_->document()->begin(); block.isValid() && opening.size() < 2;
+         block = block.next()) {
+      if (!block.text().trimmed().isEmpty()) opening << block.text().trimmed();
+    }
+    // TRANSLATORS: %1 is the page's first heading and the sentence after it.
+    page_->setAccessibleName(QTr("When to get help: %1").arg(opening.join(QStringLiteral(" "))));
     page_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(page_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window_);

@@ -40,6 +40,13 @@ void ContextMenu::popup(QWidget* control, const QPoint& at) {
   m->popup(control->mapToGlobal(at));
 }
 
+QMenu* ContextMenu::popupBelow(QWidget* button) {
+  QMenu* m = menu(button);
+  m->setAttribute(Qt::WA_DeleteOnClose);
+  m->popup(button->mapToGlobal(QPoint(0, button->height())));
+  return m;
+}
+
 QMenu* ContextMenu::popupForFocus() {
   QWidget* focus = window_.focusWidget();
   // The hidden focus holder and controls out of sight: the window's menu at

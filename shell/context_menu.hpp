@@ -29,6 +29,10 @@ class ContextMenu : public QObject {
   // The entries, after a box's own editing entries when `base` is given.
   QMenu* menu(QWidget* parent, QMenu* base = nullptr) const;
 
+  // Opens the menu below `button` (the window's menu button); the menu that
+  // shows is returned.
+  QMenu* popupBelow(QWidget* button);
+
   // Opens the menu for the control that has the keyboard focus, as
   // Shift+F10 and the Menu key do; the menu that shows is returned.
   QMenu* popupForFocus();

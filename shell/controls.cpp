@@ -14,6 +14,7 @@
 #include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace tovalin {
@@ -25,6 +26,12 @@ QPoint BesideMainWindow(const QWidget& main) {
 
 QRect TwipsRect(int left, int top, int width, int height) {
   return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+QRect Scaled(const QRect& rect, double factor) {
+  const auto at = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+  return QRect(QPoint(at(rect.left()), at(rect.top())),
+               QPoint(at(rect.right() + 1) - 1, at(rect.bottom() + 1) - 1));
 }
 
 QColor BgrColor(std::uint32_t bgr) {
@@ -148,6 +155,17 @@ void Frame::paintEvent(QPaintEvent*) {
   painter.fillRect(caption, palette().color(QPalette::Window));
   painter.setPen(captionColour_);
   painter.drawText(caption.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title());
+  if (hasFocus()) {
+    // The focus mark, inside the border, so that a keyboard user sees where
+    // the focus rests.
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = box.adjusted(3, caption.height() - lineY + 1, -3, -3);
+    option.backgroundColor = palette().color(QPalette::Window);
+    // Shown also when the program moved the focus here, not only after Tab.
+    option.state |= QStyle::State_KeyboardFocusChange;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
 }
 
 Line::Line(const QString& name, QWidget* parent, QPoint from, QPoint to, int widthPx,
@@ -160,6 +178,21 @@ Line::Line(const QString& name, QWidget* parent, QPoint from, QPoint to, int wid
   // Thick lines have round ends, so the widget reaches half the width past
   // both end points.
   const int reach = widthPx > 1 ? (widthPx + 1) / 2 : 0;
+  const QRect bounds = QRect(a, b).normalized().adjusted(-reach, -reach, reach + 1, reach + 1);
+  setGeometry(bounds);
+  from_ = a - bounds.topLeft();
+  to_ = b - bounds.topLeft();
+}
+
+void Line::scale(double factor) {
+  const auto at = [factor](QPoint p) {
+    return QPoint(static_cast<int>(std::lround(p.x() * factor)),
+                  static_cast<int>(std::lround(p.y() * factor)));
+  };
+  const QPoint a = at(geometry().topLeft() + from_);
+  const QPoint b = at(geometry().topLeft() + to_);
+  if (width_ > 1) width_ = std::max(1, static_cast<int>(std::lround(width_ * factor)));
+  const int reach = width_ > 1 ? (width_ + 1) / 2 : 0;
   const QRect bounds = QRect(a, b).normalized().adjusted(-reach, -reach, reach + 1, reach + 1);
   setGeometry(bounds);
   from_ = a - bounds.topLeft();
@@ -203,7 +236,14 @@ class LabelAccessible : public QAccessibleWidget {
     return label()->isClickable() ? QAccessible::Link : QAccessible::StaticText;
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && label()->accessibleName().isEmpty()) return label()->text();
+    if (t == QAccessible::Name && label()->accessibleName().isEmpty()) {
+      // A value in a group says which group: "Time Left: 4 Months".
+      const auto* group = qobject_cast<const QGroupBox*>(label()->parentWidget());
+      if (group && !label()->isClickable() && !group->title().trimmed().isEmpty()) {
+        return group->title().trimmed() + QStringLiteral(": ") + label()->text();
+      }
+      return label()->text();
+    }
     return QAccessibleWidget::text(t);
   }
   QStringList actionNames() const override {

@@ -25,6 +25,9 @@ constexpr int Px(int twips) {
 
 QRect TwipsRect(int left, int top, int width, int height);
 
+// A rectangle `factor` times as large, corners rounded to whole pixels.
+QRect Scaled(const QRect& rect, double factor);
+
 // Where the program's small windows (the notes, When to Get Help) open: a
 // little down and right of the main window's outer corner.
 QPoint BesideMainWindow(const QWidget& main);
@@ -50,6 +53,7 @@ class Label : public QLabel {
   // Enter or Space; it shows a focus mark while it has the focus.
   void makeClickable();
   bool isClickable() const { return clickable_; }
+  bool sizesToText() const { return sizesToText_; }
   void sizeToText();
 
  signals:
@@ -87,6 +91,8 @@ class Line : public QWidget {
  public:
   Line(const QString& name, QWidget* parent, QPoint from, QPoint to, int widthPx,
        const QColor& colour);
+  // Drawn `factor` times as large, for a window laid out larger.
+  void scale(double factor);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

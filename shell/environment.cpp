@@ -6,13 +6,17 @@
 #include <cstdlib>
 
 #include <QDBusConnectionInterface>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QUrl>
 
 #include "core/folders.hpp"
 #include "shell/region_dates.hpp"
@@ -76,6 +80,57 @@ bool TrayAvailable() {
   return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+// xdg-open says by its exit status whether the page opened (3: no browser
+// found, 4: it failed); Qt's own opener only says whether xdg-open started.
+// It runs on its own: it is neither waited for nor ended with the program.
+void OpenUrl(const QUrl& url, std::function<void(bool)> done) {
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  const QString platform = QGuiApplication::platformName();
+  if (opener.isEmpty() ||
+      !(platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))) {
+    done(QDesktopServices::openUrl(url));
+    return;
+  }
+  auto* process = new QProcess;
+  process->setProgram(opener);
+  process->setArguments({url.toString(QUrl::FullyEncoded)});
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process->setStandardOutputFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::errorOccurred, process,
+                   [process, done](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;
+                     done(false);
+                     process->deleteLater();
+                   });
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, done](int code, QProcess::ExitStatus status) {
+                     done(status == QProcess::NormalExit && code == 0);
+                     process->deleteLater();
+                   });
+  process->start();
+}
+
+// GNOME Shell lists no windows in a task bar and has no tray: a minimised
+// window is found only in its overview.
+bool TaskbarAvailable() {
+  const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP");
+  for (const QByteArray& desktop : desktops.split(':')) {
+    if (desktop.compare("GNOME", Qt::CaseInsensitive) == 0) return false;
+  }
+  return true;
+}
+
+// The desktop font size at which the window is drawn as laid out: the usual
+// default of GNOME (11 pt); KDE's and Xfce's (10 pt) and Qt's own (9 pt) are
+// smaller and leave the window as it is.
+constexpr double kUsualFontPoints = 11.0;
+
+double FontScale() {
+  const QFont font = QGuiApplication::font();
+  if (font.pointSizeF() > 0) return font.pointSizeF() / kUsualFontPoints;
+  return 1.0;  // a size in pixels: the screen's scale already covers it
+}
+
 }  // namespace
 
 Environment SystemEnvironment(Dialogs* dialogs) {
@@ -91,7 +146,10 @@ Environment SystemEnvironment(Dialogs* dialogs) {
   env.dialogs = dialogs;
   env.configHome = ConfigHome();
   env.trayAvailable = TrayAvailable;
+  env.taskbarAvailable = TaskbarAvailable;
+  env.fontScale = FontScale();
   env.bus = [] { return QDBusConnection::sessionBus(); };
+  env.openUrl = OpenUrl;
   env.alarm = [](QObject* parent) -> WallClockAlarm* { return new SystemWallClockAlarm(parent); };
   return env;
 }

@@ -16,6 +16,7 @@
 #include "core/system_clock.hpp"
 
 class QObject;
+class QUrl;
 class QWidget;
 
 namespace tovalin {
@@ -74,12 +75,19 @@ struct Environment {
   // chosen none.
   PregnancyLength regionLength = PregnancyLength::Weeks40;
   Dialogs* dialogs = nullptr;
-  std::filesystem::path configHome;      // XDG_CONFIG_HOME: settings, autostart
-  std::function<bool()> trayAvailable;   // whether the desktop shows a system tray
+  std::filesystem::path configHome;        // XDG_CONFIG_HOME: settings, autostart
+  std::function<bool()> trayAvailable;     // whether the desktop shows a system tray
+  std::function<bool()> taskbarAvailable;  // whether it lists windows in a task bar; none: yes
+  // How much larger than usual the desktop's font is: the main window grows
+  // by as much (1: as laid out).
+  double fontScale = 1.0;
   std::function<QDBusConnection()> bus;  // the session bus, reached when first needed
   // Makes the alarm that wakes a program hidden in the tray; none: it is
   // never woken (tests wake it by hand).
   std::function<WallClockAlarm*(QObject* parent)> alarm;
+  // Opens a web page in the user's browser without waiting, and tells
+  // `done` whether it opened; none: Qt's QDesktopServices.
+  std::function<void(const QUrl& url, std::function<void(bool opened)> done)> openUrl;
 };
 
 // A path as Qt names it: its bytes decoded the way the system's file names

@@ -7,7 +7,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <limits>
 
 #include "shell/artwork.hpp"
@@ -74,6 +76,23 @@ QWidget* MakeHeart(const QString& name, QWidget* parent, QRect twips, int sidePx
   image->setAttribute(Qt::WA_TransparentForMouseEvents);
   image->setAccessibleName(QTr("Heart"));
   return image;
+}
+
+// Three short bars, the usual mark of a menu, drawn sharp at every size the
+// button may ask for (a larger layout, a screen's scale).
+QIcon MenuIcon(const QColor& colour) {
+  QIcon icon;
+  for (const int side : {12, 16, 18, 24, 32, 36, 48, 72}) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const qreal unit = side / 12.0;
+    for (const int y : {2, 5, 8}) {
+      painter.fillRect(QRectF(unit, y * unit, 10 * unit, 2 * unit), colour);
+    }
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 }  // namespace
@@ -145,6 +164,20 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   SetColours(Label18, BgrColor(kLightBlue), &background);
   Label18->makeClickable();
 
+  // Left of the "?", in the strip above the progress area that the
+  // progress caption never reaches: the menu button.
+  menuButton_ = new QToolButton(this);
+  menuButton_->setObjectName(QStringLiteral("MenuButton"));
+  menuButton_->setGeometry(TwipsRect(5280, 15, 270, 270));
+  menuButton_->setIcon(MenuIcon(BgrColor(kBlue)));
+  menuButton_->setIconSize(QSize(12, 12));
+  menuButton_->setAutoRaise(true);
+  menuButton_->setFocusPolicy(Qt::TabFocus);
+  menuButton_->setToolTip(
+      QTr("Menu: the due-date calculator, calendar export, tray, "
+          "notifications and more (also on the right mouse button)"));
+  menuButton_->setAccessibleName(QTr("Menu"));
+
   // Band 2: the two time groups.
   const QColor caption = BgrColor(kDarkOrange);
   Frame1 = new Frame(QStringLiteral("Frame1"), this, QTr("Time Left"), background, caption);
@@ -152,6 +185,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Frame2 = new Frame(QStringLiteral("Frame2"), this, QTr("Time Passed"), background, caption);
   Frame2->setGeometry(TwipsRect(3000, 960, 2775, 2175));
   for (Frame* frame : {Frame1, Frame2}) frame->setFont(bold8);
+  // Which group is which, for a screen reader; the countdown's tick names
+  // the Time Left group with the days to go and the week.
+  Frame1->setAccessibleName(QTr("Time left"));
+  Frame2->setAccessibleName(QTr("Time passed"));
 
   struct Row {
     int top;
@@ -225,6 +262,15 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Image1 = MakeHeart(QStringLiteral("Image1"), Frame3, {5040, 50, 240, 240}, 16);
   Image2 = MakeHeart(QStringLiteral("Image2"), Frame3, {5060, 60, 210, 210}, 14);
   Image2->hide();
+  // In the middle of the week's empty text, shown on a first start.
+  calculateLink_ =
+      MakeLabel(QStringLiteral("CalculateLink"), Frame3, QTr("Work out the due date..."),
+                {135, 1500, 5415, 255}, kBlue, link, true);
+  calculateLink_->makeClickable();
+  calculateLink_->move(Px(135) + (Px(5415) - calculateLink_->width()) / 2, Px(1500));
+  calculateLink_->setAccessibleDescription(
+      QTr("Works out the due date from the first day of the last period or from a scan"));
+  calculateLink_->hide();
 
   // Band 4: links.
   Label20 = MakeLabel(QStringLiteral("Label20"), this, QTr("Pregnancy Information"),
@@ -235,20 +281,22 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                       {3540, 6480, 2175, 195}, kBlue, link, true);
   for (Label* l : {Label20, Label16, Label21}) l->makeClickable();
 
-  // Keyboard order: the hidden focus holder first (Tab from it reaches the
-  // week's text), then the boxes, then the four links; nothing else takes
-  // the focus. The holder is given the focus only by the program, never by
-  // Tab, and has no menu of its own.
+  // Keyboard order: the countdown summary (the Time Left group) first, where
+  // the focus rests when it leaves the boxes; Tab from it reaches the week's
+  // text, then the boxes, the four links and the menu button. The old
+  // off-screen holder stays first but never takes the focus.
   for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text1, Combo1, Check1}) {
     w->setFocusPolicy(Qt::StrongFocus);
   }
-  const std::initializer_list<QWidget*> order = {Text3,   Text2,   Text1,   Combo1, Check1,
-                                                 Label20, Label16, Label21, Label18};
+  Frame1->setFocusPolicy(Qt::TabFocus);
+  const std::initializer_list<QWidget*> order = {Text3,          Frame1,  Text2,   Text1,
+                                                 calculateLink_, Combo1,  Check1,  Label20,
+                                                 Label16,        Label21, Label18, menuButton_};
   for (auto it = order.begin(); it + 1 != order.end(); ++it) setTabOrder(*it, *(it + 1));
   // After the order is set: Qt leaves controls without focus out of it.
   Text3->setFocusPolicy(Qt::NoFocus);
   Text3->setContextMenuPolicy(Qt::NoContextMenu);
-  Text3->setFocus();
+  Frame1->setFocus();
 
   // Names for assistive technology.
   Text1->setAccessibleName(QTr("Baby due date"));
@@ -262,6 +310,37 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Label20->setAccessibleDescription(QTr("Opens a pregnancy information page"));
   Label21->setAccessibleDescription(QTr("Opens a baby and toddler information page"));
   Label16->setAccessibleDescription(QTr("Opens your private notes"));
+}
+
+void Form1::scaleLayout(double factor) {
+  if (factor <= 1.0 || scale_ != 1.0) return;
+  scale_ = factor;
+  const auto scaleFont = [factor](QWidget* w) {
+    QFont font = w->font();
+    font.setPointSizeF(font.pointSizeF() * factor);
+    w->setFont(font);
+  };
+  scaleFont(this);
+  // The controls of the window and of its groups; the parts inside a
+  // control (a list's button, a scroll bar) follow their control.
+  QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (Frame* frame : {Frame1, Frame2, Frame3}) {
+    controls += frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  }
+  for (QWidget* w : controls) {
+    if (w->isWindow()) continue;
+    if (auto* line = qobject_cast<Line*>(w)) {
+      line->scale(factor);
+      continue;
+    }
+    if (w->testAttribute(Qt::WA_SetFont)) scaleFont(w);
+    w->setGeometry(Scaled(w->geometry(), factor));
+    if (auto* label = qobject_cast<Label*>(w); label && label->sizesToText()) label->sizeToText();
+  }
+  menuButton_->setIconSize(menuButton_->iconSize() * factor);
+  calculateLink_->move(Text2->geometry().center().x() - calculateLink_->width() / 2,
+                       calculateLink_->y());
+  setFixedSize(Scaled(QRect(0, 0, kClientWidth, kClientHeight), factor).size());
 }
 
 std::array<Label*, 6> Form1::leftLabels() const {

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QToolButton;
 
 namespace tovalin {
 
@@ -43,6 +44,9 @@ class Form1 : public QWidget {
   Label* bornLine() const { return bornLine_; }
   Label* aboutLink() const { return Label18; }
   Frame* leftGroup() const { return Frame1; }
+  // Where the keyboard focus rests when it leaves the boxes: the Time Left
+  // group, named for a screen reader with the days to go and the week.
+  Frame* countdownSummary() const { return Frame1; }
   Frame* passedGroup() const { return Frame2; }
   QComboBox* weekList() const { return Combo1; }
   QPlainTextEdit* weekText() const { return Text2; }
@@ -52,9 +56,21 @@ class Form1 : public QWidget {
   Label* pregnancyLink() const { return Label20; }
   Label* notesLink() const { return Label16; }
   Label* toddlerLink() const { return Label21; }
+  // Beside the "?": opens the program's menu (the right-click menu's
+  // entries) for those who never right-click.
+  QToolButton* menuButton() const { return menuButton_; }
+  // In the empty week's text on a first start: opens the due-date
+  // calculator.
+  Label* calculateLink() const { return calculateLink_; }
   // The off-screen box that holds the keyboard focus when no visible
   // control should show it.
   QLineEdit* focusHolder() const { return Text3; }
+
+  // Lays the window out `factor` times as large, fonts and all, so that it
+  // keeps its proportions with a larger desktop font. Below 1 it stays as
+  // laid out. Once, before the window is first shown.
+  void scaleLayout(double factor);
+  double layoutScale() const { return scale_; }
 
   // The six Time Left and the six Time Passed labels, in the order days,
   // weeks, months, hours, minutes, seconds.
@@ -119,6 +135,10 @@ class Form1 : public QWidget {
   Line* Line11;
   // Controls the user does not see.
   QLineEdit* Text3;
+  // Ways to the menu's features that need no right click.
+  QToolButton* menuButton_;
+  Label* calculateLink_;
+  double scale_ = 1.0;
 };
 
 }  // namespace tovalin

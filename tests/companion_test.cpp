@@ -36,6 +36,7 @@ class FakeNotifications : public QObject {
     QVariantMap hints;
   };
   std::vector<Call> calls;
+  QString server = QStringLiteral("fake");  // the name GetServerInformation gives
 
  public slots:
   uint Notify(const QString& app, uint, const QString& icon, const QString& summary,
@@ -43,7 +44,12 @@ class FakeNotifications : public QObject {
     calls.push_back({app, icon, summary, body, actions, hints});
     return 7;
   }
-  QString GetServerInformation() { return QStringLiteral("fake"); }
+  QString GetServerInformation(QString& vendor, QString& version, QString& spec) {
+    vendor = QStringLiteral("test");
+    version = QStringLiteral("1");
+    spec = QStringLiteral("1.2");
+    return server;
+  }
 };
 
 namespace {
@@ -61,12 +67,16 @@ bool Eventually(Done done) {
 
 // Waits for a call sent after everything else on `bus`: messages on one
 // connection arrive in order, so all earlier calls have been handled then.
+// Twice: a notice asks the service's name before it sends, in a second call.
 bool RoundTrip(const QDBusConnection& bus) {
-  const QDBusPendingCall ping = bus.asyncCall(QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.Notifications"),
-      QStringLiteral("/org/freedesktop/Notifications"),
-      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetServerInformation")));
-  return Eventually([&] { return ping.isFinished(); }) && !ping.isError();
+  for (int i = 0; i < 2; ++i) {
+    const QDBusPendingCall ping = bus.asyncCall(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetServerInformation")));
+    if (!Eventually([&] { return ping.isFinished(); }) || ping.isError()) return false;
+  }
+  return true;
 }
 
 // A session bus of the test's own (dbus-daemon), with the fake notification
@@ -372,6 +382,88 @@ TEST_F(CompanionTest, ATrayIsFoundWhenItAppearsAfterTheStartAndMissedWhenItLeave
   }
 }
 
+TEST_F(CompanionTest, ATrayThatLeftUnnoticedNeverSwallowsTheWindow) {
+  // The panel quit between two looks: closing asks the desktop afresh, drops
+  // the icon and ends the program instead of hiding the window into nothing.
+  trayAvailable = true;
+  writeSettings("[general]\ntray=true\n");
+  start();
+  Companion& c = program->companion();
+  ASSERT_NE(c.trayIcon(), nullptr);
+  trayAvailable = false;
+  QSignalSpy closing(&form(), &Form1::closing);
+  EXPECT_TRUE(form().close());
+  EXPECT_EQ(closing.count(), 1);
+  EXPECT_EQ(c.trayIcon(), nullptr);
+  EXPECT_FALSE(c.trayAction->isEnabled());
+}
+
+TEST_F(CompanionTest, StartedAtLoginTheWindowIsSomewhereToBeFound) {
+  struct Case {
+    const char* what;
+    bool tray;
+    bool taskbar;
+    bool visible;
+    bool minimized;
+  };
+  const Case cases[] = {
+      {"in the tray", true, true, false, false},
+      {"minimised in the task bar", false, true, true, true},
+      {"neither tray nor task bar (GNOME): on the screen", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeSettings(c.tray ? "[general]\ntray=true\n" : "[general]\ntray=false\n");
+    trayAvailable = c.tray;
+    taskbarAvailable = c.taskbar;
+    start(/*minimized=*/true);
+    EXPECT_EQ(form().isVisible(), c.visible);
+    EXPECT_EQ(form().isMinimized(), c.minimized);
+    program.reset();
+  }
+  // The panel starts after the program, as it often does at login: the
+  // minimised window goes to the tray when it comes.
+  writeSettings("[general]\ntray=true\n");
+  trayAvailable = false;
+  taskbarAvailable = true;
+  start(/*minimized=*/true);
+  ASSERT_TRUE(form().isMinimized());
+  trayAvailable = true;
+  program->companion().lookForTray();
+  EXPECT_NE(program->companion().trayIcon(), nullptr);
+  EXPECT_TRUE(form().isHidden());
+}
+
+TEST_F(CompanionTest, TheTrayMenuHoldsEveryEntryHoweverTheProgramStarts) {
+  struct Case {
+    const char* what;
+    const char* settings;
+    bool minimized;
+  };
+  const Case cases[] = {
+      {"the tray turned on while running", "", false},
+      {"the tray on from the start", "[general]\ntray=true\n", false},
+      {"started at login into the tray", "[general]\ntray=true\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(configHome());
+    if (*c.settings) writeSettings(c.settings);
+    trayAvailable = true;
+    start(c.minimized);
+    Companion& companion = program->companion();
+    companion.trayAction->setChecked(true);
+    ASSERT_NE(companion.trayIcon(), nullptr);
+    QStringList entries;
+    for (QAction* a : companion.trayIcon()->contextMenu()->actions()) {
+      if (!a->isSeparator() && a->isVisible()) entries << a->text();
+    }
+    EXPECT_EQ(entries,
+              (QStringList{"Show Tovalin", "The Baby Is Here...", "When to Get Help", "Quit"}));
+    program.reset();
+  }
+}
+
 TEST_F(CompanionTest, ANewWeekIsAnnouncedOnceThroughTheSessionBusInSightOrHidden) {
   NotificationBus session;
   if (!session.start()) GTEST_SKIP() << "no dbus-daemon to start a session bus";
@@ -446,8 +538,9 @@ TEST_F(CompanionTest, ChoosingTheNotificationPassesOnItsActivationToken) {
   {
     QDBusConnection client = session.client();
     WeekNotifier notifier(client);
-    notifier.notify(25, QStringLiteral("Week 25 begins."));
-    ASSERT_TRUE(RoundTrip(client));  // its answer, the notification's id 7, has come
+    bool sent = false;
+    notifier.notify(25, QStringLiteral("Week 25 begins."), [&sent](bool) { sent = true; });
+    ASSERT_TRUE(Eventually([&] { return sent; }));  // its answer, the notification's id 7, has come
     QSignalSpy shown(&notifier, &WeekNotifier::showRequested);
 
     const auto signal = [&](const QString& name, uint id, const QString& text) {
@@ -482,7 +575,7 @@ TEST_F(CompanionTest, ChoosingTheNotificationPassesOnItsActivationToken) {
   }
 }
 
-TEST_F(CompanionTest, WithoutANotificationServiceNothingHappens) {
+TEST_F(CompanionTest, WithoutASessionBusNothingIsShownOrLost) {
   writeSettings("[general]\nweekly_notification=true\n");
   writeFile(dueFile(), "06/15/2025\r\n");
   start();
@@ -490,6 +583,71 @@ TEST_F(CompanionTest, WithoutANotificationServiceNothingHappens) {
   now = MakeLocal(2025, 3, 2, 0, 0, 0);
   tick();
   EXPECT_TRUE(dialogs.shown.empty());
+  // Not shown, so not marked as announced.
+  EXPECT_EQ(readFile(program->companion().settingsFile()).find("notified_week=25"),
+            std::string::npos);
+}
+
+TEST_F(CompanionTest, ANoticeThatCouldNotBeShownIsTriedAgainLater) {
+  NotificationBus session;
+  if (!session.start()) GTEST_SKIP() << "no dbus-daemon to start a session bus";
+  bus = session.client();
+  // The notification service has not started yet (the race at login).
+  ASSERT_TRUE(session.service.unregisterService(QStringLiteral("org.freedesktop.Notifications")));
+  writeSettings("[general]\nweekly_notification=true\n");
+  writeFile(dueFile(), "06/15/2025\r\n");
+  now = MakeLocal(2025, 3, 1, 23, 59, 59);
+  start();
+  tick();
+  now = MakeLocal(2025, 3, 2, 0, 0, 0);  // week 25 begins
+  tick();
+  const std::string settings = program->companion().settingsFile().string();
+  // Its failure has come back; not marked as announced.
+  ASSERT_TRUE(Eventually([&] { return !program->companion().noticePending(); }));
+  EXPECT_EQ(readFile(settings).find("notified_week=25"), std::string::npos);
+
+  ASSERT_TRUE(session.service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+  now = MakeLocal(2025, 3, 2, 0, 0, 10);  // too soon: not tried again yet
+  tick();
+  EXPECT_FALSE(program->companion().noticePending());
+  EXPECT_TRUE(session.fake.calls.empty());
+  now = MakeLocal(2025, 3, 2, 0, 1, 0);
+  tick();
+  ASSERT_TRUE(Eventually([&] { return session.fake.calls.size() == 1u; }));
+  EXPECT_EQ(session.fake.calls[0].summary, "Week 25");
+  EXPECT_TRUE(
+      Eventually([&] { return readFile(settings).find("notified_week=25") != std::string::npos; }));
+  now = MakeLocal(2025, 3, 2, 0, 2, 0);
+  tick();
+  ASSERT_TRUE(RoundTrip(bus));
+  EXPECT_EQ(session.fake.calls.size(), 1u);  // once shown, never again
+}
+
+TEST_F(CompanionTest, OnGnomeTheNotificationHasNoDefaultActionSoTheShellRaisesTheWindow) {
+  NotificationBus session;
+  if (!session.start()) GTEST_SKIP() << "no dbus-daemon to start a session bus";
+  struct Case {
+    const char* server;
+    QStringList actions;
+  };
+  const Case cases[] = {
+      {"gnome-shell", {}},
+      {"mako", {"default", "Show Tovalin"}},
+      {"Plasma", {"default", "Show Tovalin"}},
+  };
+  QDBusConnection client = session.client();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.server);
+    session.fake.server = QString::fromLatin1(c.server);
+    session.fake.calls.clear();
+    WeekNotifier notifier(client);
+    std::optional<bool> shown;
+    notifier.notify(25, QStringLiteral("Week 25 begins."), [&](bool ok) { shown = ok; });
+    ASSERT_TRUE(Eventually([&] { return shown.has_value(); }));
+    EXPECT_TRUE(*shown);
+    ASSERT_EQ(session.fake.calls.size(), 1u);
+    EXPECT_EQ(session.fake.calls[0].actions, c.actions);
+  }
 }
 
 TEST_F(CompanionTest, AStrangeSettingsPathIsLeftAloneAndTheProgramStarts) {

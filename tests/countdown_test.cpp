@@ -206,7 +206,7 @@ TEST_F(CountdownTest, FocusLeavesTheBoxAfterAQuietPeriod) {
   EXPECT_EQ(timer2->interval(), 1500);
   tick();
   program->focusRelease().check();
-  EXPECT_EQ(f->focusWidget(), f.Text3);
+  EXPECT_EQ(f->focusWidget(), f.Frame1);
   EXPECT_FALSE(timer2->isActive());
   EXPECT_EQ(timer2->interval(), 10000);
 
@@ -223,7 +223,7 @@ TEST_F(CountdownTest, FocusLeavesTheBoxAfterAQuietPeriod) {
   f.Text1->clear();
   tick();
   program->focusRelease().check();
-  EXPECT_EQ(f->focusWidget(), f.Text3);
+  EXPECT_EQ(f->focusWidget(), f.Frame1);
   EXPECT_FALSE(timer2->isActive());
 }
 
@@ -238,7 +238,7 @@ TEST_F(CountdownTest, PassingThePointerOverTheBoxStartsThePeriod) {
   QApplication::sendEvent(f.Text1, &move);
   EXPECT_TRUE(f.Timer2->isActive());
   program->focusRelease().check();
-  EXPECT_EQ(f->focusWidget(), f.Text3);
+  EXPECT_EQ(f->focusWidget(), f.Frame1);
 }
 
 TEST_F(CountdownTest, TooltipsSayTheWeeksAndDaysAndTheTrimester) {

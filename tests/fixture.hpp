@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -135,9 +136,19 @@ class ProgramTest : public ::testing::Test {
     env_.dialogs = &dialogs;
     env_.configHome = root_ / "config";
     env_.trayAvailable = [this] { return trayAvailable; };
+    env_.taskbarAvailable = [this] { return taskbarAvailable; };
+    env_.fontScale = 1.0;
     env_.bus = [this] { return bus; };
     // An alarm that only remembers its moment; tests ring it.
     env_.alarm = [](QObject* parent) { return new WallClockAlarm(parent); };
+    // Qt's own opener unless a test answers in its place.
+    env_.openUrl = [this](const QUrl& url, std::function<void(bool)> done) {
+      if (openUrl) {
+        openUrl(url, std::move(done));
+      } else {
+        done(QDesktopServices::openUrl(url));
+      }
+    };
   }
 
   void TearDown() override {
@@ -196,6 +207,8 @@ class ProgramTest : public ::testing::Test {
   bool trayAvailable = false;
   // The week the region sets the due date at (41 in France).
   PregnancyLength regionLength = PregnancyLength::Weeks40;
+  bool taskbarAvailable = true;
+  std::function<void(const QUrl&, std::function<void(bool)>)> openUrl;  // none: Qt's
   QDBusConnection bus = QDBusConnection(QString());  // none unless a test sets one
   RecordingDialogs dialogs;
   std::unique_ptr<Program> program;

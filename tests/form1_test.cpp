@@ -3,7 +3,9 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <QToolButton>
 
+#include "duedate/focus_release.hpp"
 #include "fixture.hpp"
 
 namespace tovalin::test {
@@ -72,6 +74,48 @@ TEST_F(Form1Test, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_LE(f.Text3->geometry().bottom(), 0);
 }
 
+TEST_F(Form1Test, WithALargerDesktopFontTheWindowGrowsInProportion) {
+  create();
+  const Design f = design();
+  struct Before {
+    QWidget* w;
+    QRect rect;
+    qreal points;
+  };
+  std::vector<Before> before;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           f.Text1, f.ProgressBar1, f.Label15, f.Frame1, f.Frame2, f.Frame3, f.Combo1, f.Check1,
+           f.Image1, f.Text2, f->menuButton(), f.Label20, f.Label2}) {
+    before.push_back({w, w->geometry(), w->font().pointSizeF()});
+  }
+  f->scaleLayout(0.8);  // a smaller font never shrinks it
+  EXPECT_EQ(f->size(), QSize(395, 459));
+  f->scaleLayout(2.0);
+  EXPECT_EQ(f->size(), QSize(790, 918));
+  EXPECT_EQ(f->minimumSize(), f->maximumSize());
+  for (const Before& b : before) {
+    const std::string name = b.w->objectName().toStdString();
+    EXPECT_NEAR(b.w->font().pointSizeF(), 2 * b.points, 0.01) << name;
+    EXPECT_NEAR(b.w->x(), 2 * b.rect.x(), 1) << name;
+    EXPECT_NEAR(b.w->y(), 2 * b.rect.y(), 1) << name;
+    if (qobject_cast<Label*>(b.w) && static_cast<Label*>(b.w)->sizesToText()) continue;
+    EXPECT_NEAR(b.w->width(), 2 * b.rect.width(), 2) << name;
+    EXPECT_NEAR(b.w->height(), 2 * b.rect.height(), 2) << name;
+  }
+  // The lines still frame the due-date box, and the thick ones still cut
+  // the border where the week list and the heart sit.
+  EXPECT_TRUE(f.Line6->geometry().intersects(f.Line8->geometry()));
+  EXPECT_LT(f.Line6->geometry().bottom(), f.Text1->geometry().top());
+  EXPECT_GT(f.Line7->geometry().top(), f.Text1->geometry().bottom());
+  EXPECT_TRUE(f.Line10->geometry().contains(f.Image1->geometry().center()));
+  // The longest value still fits its group.
+  f.Label7->setCaption(QStringLiteral("-2,147,483,648 Seconds"));
+  EXPECT_LE(f.Label7->geometry().right(), f.Frame1->width());
+  // Once only.
+  f->scaleLayout(2.0);
+  EXPECT_EQ(f->size(), QSize(790, 918));
+}
+
 TEST_F(Form1Test, ALongerCaptionGrowsToTheRight) {
   create();
   Label* label = design().Label7;
@@ -97,7 +141,6 @@ TEST_F(Form1Test, TabGoesThroughTheBoxesAndTheFourLinksInOrder) {
   const Design f = design();
   f->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(f.window));
-  f.Text3->setFocus();
   const auto walk = [](Qt::Key key, int steps) {
     QStringList order{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < steps; ++i) {
@@ -106,12 +149,17 @@ TEST_F(Form1Test, TabGoesThroughTheBoxesAndTheFourLinksInOrder) {
     }
     return order;
   };
-  // From the hidden focus holder Tab reaches the week's text; the holder is
-  // never reached again.
-  EXPECT_EQ(walk(Qt::Key_Tab, 9),
-            (QStringList{"Text3", "Text2", "Text1", "Combo1", "Check1", "Label20", "Label16",
-                         "Label21", "Label18", "Text2"}));
-  EXPECT_EQ(walk(Qt::Key_Backtab, 2), (QStringList{"Text2", "Label18", "Label21"}));
+  // On a first start the way to the calculator follows the empty box.
+  f.Text1->setFocus();
+  EXPECT_EQ(walk(Qt::Key_Tab, 2), (QStringList{"Text1", "CalculateLink", "Combo1"}));
+  f.Text1->setText(QStringLiteral("06/15/2025"));
+  f.Frame1->setFocus();
+  // From the countdown summary Tab reaches the week's text; the hidden
+  // holder is never reached.
+  EXPECT_EQ(walk(Qt::Key_Tab, 11),
+            (QStringList{"Frame1", "Text2", "Text1", "Combo1", "Check1", "Label20", "Label16",
+                         "Label21", "Label18", "MenuButton", "Frame1", "Text2"}));
+  EXPECT_EQ(walk(Qt::Key_Backtab, 2), (QStringList{"Text2", "Frame1", "MenuButton"}));
 }
 
 TEST_F(Form1Test, LinksFollowWithEnterOrSpaceAndShowAFocusMark) {
@@ -140,8 +188,7 @@ TEST_F(Form1Test, LinksFollowWithEnterOrSpaceAndShowAFocusMark) {
     EXPECT_EQ(a->role(), QAccessible::Link) << name;
     EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << name;
     EXPECT_TRUE(a->state().focusable) << name;
-    EXPECT_EQ(a->actionInterface() ? a->actionInterface()->actionNames()
-                                   : QStringList{},
+    EXPECT_EQ(a->actionInterface() ? a->actionInterface()->actionNames() : QStringList{},
               QStringList{QAccessibleActionInterface::pressAction()})
         << name;
   }
@@ -159,6 +206,30 @@ TEST_F(Form1Test, WeekTextBoxIsReadOnlyButSelectable) {
 TEST_F(Form1Test, AssistiveTechnologyHearsPlainNamesAndNotTheFocusHolder) {
   start();
   const Design f = design();
+  // The groups say which is which, and so does each value in them.
+  EXPECT_EQ(f.Frame2->accessibleName(), "Time passed");
+  QAccessibleInterface* left = QAccessible::queryAccessibleInterface(f.Label4);
+  QAccessibleInterface* passed = QAccessible::queryAccessibleInterface(f.Label10);
+  ASSERT_TRUE(left && passed);
+  EXPECT_EQ(left->text(QAccessible::Name), "Time Left: Months");
+  EXPECT_EQ(passed->text(QAccessible::Name), "Time Passed: Months");
+  f.Text1->setText(QStringLiteral("06/15/2025"));
+  tick();
+  EXPECT_EQ(left->text(QAccessible::Name), "Time Left: 3 Months");
+  // The summary where the focus rests: named, focusable, and marked.
+  QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(f.Frame1);
+  ASSERT_NE(summary, nullptr);
+
+  EXPECT_EQ(summary->text(QAccessible::Name).toStdString(),
+            "Time left: 106 days to go \xC2\xB7 Week 24");
+  EXPECT_TRUE(summary->state().focusable);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window));
+  f.Text1->setFocus();
+  const QImage unfocused = f.Frame1->grab().toImage();
+  program->focusRelease().check();
+  ASSERT_EQ(QApplication::focusWidget(), f.Frame1);
+  EXPECT_NE(f.Frame1->grab().toImage(), unfocused) << "no focus mark";
   EXPECT_EQ(f.Text1->accessibleName(), "Baby due date");
   EXPECT_EQ(f.Combo1->accessibleName(), "Pregnancy week");
   EXPECT_EQ(f.Text2->accessibleName(), "Week information");
@@ -170,6 +241,15 @@ TEST_F(Form1Test, AssistiveTechnologyHearsPlainNamesAndNotTheFocusHolder) {
   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(f.Text1);
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(box->state().invisible);
+}
+
+TEST_F(Form1Test, TheCountdownSummaryIsNamedFromTheStart) {
+  writeFile(dueFile(), "06/15/2025\r\n");
+  start();  // before the first tick
+  QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(design().Frame1);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->text(QAccessible::Name).toStdString(),
+            "Time left: 106 days to go \xC2\xB7 Week 24");
 }
 
 TEST(ProgressBarControl, KeepsItsValueWhenItRefusesOne) {

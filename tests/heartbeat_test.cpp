@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tovalin developers
 
 #include "heartbeat/heartbeat.hpp"
+#include <QTest>
+
 #include "fixture.hpp"
 
 namespace tovalin::test {
@@ -23,15 +25,26 @@ TEST_F(HeartbeatTest, EachBeatSwapsTheTwoHearts) {
 TEST_F(HeartbeatTest, TickingStartsAndUntickingStops) {
   start();
   const Design f = design();
-  f.Text1->setFocus();
-  f.Check1->setChecked(true);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window));
+  // Ticked and unticked from the keyboard: the box keeps the focus, so a
+  // second Space unticks it.
+  f.Check1->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(f.Check1, Qt::Key_Space);
+  EXPECT_TRUE(f.Check1->isChecked());
   EXPECT_TRUE(f.Timer3->isActive());
   EXPECT_EQ(f.Timer3->interval(), 1000);  // no week has set a pace yet
-  EXPECT_EQ(f->focusWidget(), f.Text3);
-  f.Text1->setFocus();
-  f.Check1->setChecked(false);
+  EXPECT_EQ(QApplication::focusWidget(), f.Check1);
+  QTest::keyClick(f.Check1, Qt::Key_Space);
+  EXPECT_FALSE(f.Check1->isChecked());
   EXPECT_FALSE(f.Timer3->isActive());
-  EXPECT_EQ(f->focusWidget(), f.Text3);
+  EXPECT_EQ(QApplication::focusWidget(), f.Check1);
+  // Unticked by the program: the focus stays where the user is.
+  f.Check1->setChecked(true);
+  f.Text1->setFocus();
+  program->heartbeat().switchOff();
+  EXPECT_FALSE(f.Check1->isChecked());
+  EXPECT_EQ(QApplication::focusWidget(), f.Text1);
 }
 
 TEST_F(HeartbeatTest, StoppingLeavesWhicheverHeartShows) {

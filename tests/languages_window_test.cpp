@@ -14,15 +14,15 @@
 #include <QTextDocument>
 #include <QTranslator>
 
+#include "desktop/companion.hpp"
+#include "duedate/due_date_calculator_dialog.hpp"
+#include "duedate/due_date_entry.hpp"
+#include "fixture.hpp"
 #include "help/links.hpp"
 #include "help/warning_signs.hpp"
-#include "desktop/companion.hpp"
-#include "fixture.hpp"
 #include "language.hpp"
 #include "notes/form3.hpp"
 #include "shell/translate.hpp"
-#include "duedate/due_date_calculator_dialog.hpp"
-#include "duedate/due_date_entry.hpp"
 #include "shell/week_texts.hpp"
 
 namespace tovalin::test {
@@ -104,7 +104,7 @@ TEST_F(LanguagesWindowTest, NoEnglishCaptionIsLeftOver) {
     QSet<QString> alike;
   } cases[] = {{"de", "Verbleibende Zeit", {}},
                {"es", "Tiempo restante", {}},
-               {"fr", "Temps restant", {QStringLiteral("Minutes")}}};
+               {"fr", "Temps restant", {QStringLiteral("Minutes"), QStringLiteral("Menu")}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     const Session session(c.language);

@@ -4,8 +4,8 @@
 #include <QDesktopServices>
 #include <QTest>
 
-#include "help/links.hpp"
 #include "fixture.hpp"
+#include "help/links.hpp"
 
 namespace tovalin::test {
 namespace {
@@ -80,8 +80,15 @@ TEST_F(LinksTest, TheAboutBoxText) {
             "All information provided in this software is for the purpose of education and "
             "information only and is not a replacement or substitute for consultations with your "
             "medical practitioner.");
-  EXPECT_FALSE(parts[2].isEmpty());
-  EXPECT_FALSE(parts[2].contains(QLatin1Char('\n')));  // one line, no line break at the end
+  // Then the licence, the project page and where the health texts come
+  // from, a line each, with no line break at the end.
+  const QStringList last = parts[2].split(QLatin1Char('\n'));
+  ASSERT_EQ(last.size(), 3);
+  EXPECT_TRUE(last[0].contains("GPL-3.0-or-later"));
+  EXPECT_TRUE(last[1].contains(Links::projectPage().toString()));
+  EXPECT_EQ(Links::projectPage().scheme(), "https");
+  EXPECT_TRUE(last[2].contains("health references"));
+  for (const QString& line : last) EXPECT_FALSE(line.isEmpty());
 }
 
 }  // namespace

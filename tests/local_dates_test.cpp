@@ -191,7 +191,7 @@ TEST_F(LocalDatesTest, ADateThatReadsTwoWaysIsShownInWordsWhenTheFocusLeaves) {
     QTest::keyClicks(design().Text1, QString::fromLatin1(c.typed));
     tick();
     program->focusRelease().check();
-    EXPECT_EQ(form().focusWidget(), design().Text3);
+    EXPECT_EQ(form().focusWidget(), form().countdownSummary());
     EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(), c.words);
     // The tooltip and the description always carry the date read, in words.
     EXPECT_TRUE(design().Text1->toolTip().endsWith(QStringLiteral("2027")));

@@ -481,7 +481,7 @@ TEST_F(PlanAheadTest, ShiftF10AndTheMenuKeyOpenTheMenuFromEveryControl) {
                       {"Menu", Qt::Key_Menu, Qt::NoModifier}};
   for (const Key& key : keys) {
     for (QWidget* control :
-         std::initializer_list<QWidget*>{f.Text3, f.Text2, f.Text1, f.Combo1, f.Check1, f.Label20,
+         std::initializer_list<QWidget*>{f.Frame1, f.Text2, f.Text1, f.Combo1, f.Check1, f.Label20,
                                          f.Label16, f.Label21, f.Label18}) {
       const std::string what = key.name + std::string(" on ") + control->objectName().toStdString();
       f->activateWindow();

@@ -30,8 +30,14 @@ wait_listening() {
 
 "$exe" & first=$!; pids+=("$first")
 wait_listening "$first" || exit 1
-timeout 10 "$exe"; status=$?
+timeout 10 "$exe" 2>"$tmp/said"; status=$?
 [ "$status" -eq 0 ] || { echo "the second copy ended with status $status, not 0"; exit 1; }
+# Started without a launcher's token: it says where the window is.
+grep -q "already running and was asked to show its window" "$tmp/said" ||
+  { echo "the second copy without a token said nothing: $(cat "$tmp/said")"; exit 1; }
+DESKTOP_STARTUP_ID=launcher-1 timeout 10 "$exe" 2>"$tmp/said"; status=$?
+[ "$status" -eq 0 ] && [ ! -s "$tmp/said" ] ||
+  { echo "with a token the second copy ended with $status and said: $(cat "$tmp/said")"; exit 1; }
 kill -0 "$first" 2>/dev/null || { echo "the first copy did not survive the second start"; exit 1; }
 echo "second copy handed over to the first and ended with status 0"
 
