@@ -79,7 +79,12 @@ std::filesystem::path ChangedElsewhereName(const std::filesystem::path& notes, i
   std::string name =
       notes.stem().string() + "-changed-elsewhere-" +
       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")).toStdString();
-  if (attempt > 0) name += "-" + std::to_string(attempt + 1);
+  if (attempt > 0) {
+    // Appended in two steps: "-" + a temporary string trips a false GCC 12
+    // -Wrestrict warning at -O3.
+    name += '-';
+    name += std::to_string(attempt + 1);
+  }
   return notes.parent_path() / (name + notes.extension().string());
 }
 
