@@ -34,7 +34,7 @@ diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$dest" && find . -type f | s
 
 status=0
 desktop-file-validate "$dest/usr/share/applications/$id.desktop" || status=1
-out=$(appstreamcli validate --no-net "$dest/usr/share/metainfo/$id.metainfo.xml" 2>&1)
+out=$(appstreamcli validate --no-net --pedantic "$dest/usr/share/metainfo/$id.metainfo.xml" 2>&1)
 validated=$?
 echo "$out"
 if [ $validated -ne 0 ] || grep -qE '^(E|W):' <<<"$out"; then
@@ -50,6 +50,11 @@ done
 # every glibc; gettext follows LANGUAGE in any locale but C itself).
 usage=$(LC_ALL=C.UTF-8 LANGUAGE=de "$dest/usr/bin/tovalin" --help | head -n 1)
 [ "$usage" = "Aufruf: tovalin [OPTION]..." ] || { echo "installed tovalin --help in German: $usage"; status=1; }
+# The newest release the metainfo names is the version the program says.
+version=$("$dest/usr/bin/tovalin" --version | awk '{print $2}')
+newest=$(grep -o '<release version="[^"]*"' "$dest/usr/share/metainfo/$id.metainfo.xml" | head -n 1)
+[ "$newest" = "<release version=\"$version\"" ] ||
+  { echo "the metainfo's newest release is $newest, the program says $version"; status=1; }
 # The man page reads.
 zcat "$dest/usr/share/man/man1/tovalin.1.gz" | grep -q '^\.TH TOVALIN 1' || { echo "no man page header"; status=1; }
 [ $status -eq 0 ] && echo "installed ${#expected[@]} files; both validators are clean"
