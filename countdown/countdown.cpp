@@ -40,7 +40,8 @@ void Countdown::showBorn(const Snapshot& snapshot) {
   if (form_.progressBar()->isVisible()) form_.progressBar()->hide();
   if (form_.progressCaption()->isVisible()) form_.progressCaption()->hide();
   form_.passedGroup()->setTitle(snapshot.preterm() ? QTr("Corrected Age") : QTr("Since Due Date"));
-  const QString line = QString::fromStdString(BornLine(*snapshot.born, *snapshot.bornAt));
+  const QString line =
+      QString::fromStdString(BornLine(*snapshot.born, *snapshot.bornAt, env_.dates));
   if (form_.bornLine()->text() != line) {
     form_.bornLine()->setCaption(line);
     form_.bornLine()->setAccessibleName(line);

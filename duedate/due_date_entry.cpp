@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolTip>
+#include <utility>
 
 #include "duedate/focus_release.hpp"
 #include "shell/controls.hpp"
@@ -29,6 +30,7 @@ DueDateEntry::DueDateEntry(Form1& form, const Environment& env, Pregnancy& pregn
   form_.datePrompt()->setCaption(prompt());
   form_.dueDateBox()->setAccessibleDescription(typeAs());
   connect(form_.dueDateBox(), &QLineEdit::textChanged, this, &DueDateEntry::onTextChanged);
+  connect(form_.dueDateBox(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
   connect(&pregnancy_, &Pregnancy::changed, this, &DueDateEntry::onPregnancyChanged);
   connect(&release_, &FocusRelease::released, this, &DueDateEntry::onReleased);
   connect(form_.weekText(), &QPlainTextEdit::textChanged, this, &DueDateEntry::offerCalculator);
@@ -100,6 +102,7 @@ void DueDateEntry::onTextChanged(const QString& text) {
 void DueDateEntry::onReleased() {
   // The month-first order is the one the box always read: it says nothing
   // new there.
+  if (!std::exchange(typed_, false)) return;
   if (env_.dates.order == DateOrder::MonthFirst || !pregnancy_.due()) return;
   if (!OtherReading(pregnancy_.text().toStdString(), env_.dates.order)) return;
   QLineEdit* box = form_.dueDateBox();

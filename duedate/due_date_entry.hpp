@@ -56,6 +56,9 @@ class DueDateEntry : public QObject {
   const Environment& env_;
   Pregnancy& pregnancy_;
   FocusRelease& release_;
+  // The user typed in the box since the date was last said in words: a date
+  // restored from the file, or set by the calculator, is not said again.
+  bool typed_ = false;
 };
 
 }  // namespace tovalin

@@ -202,6 +202,18 @@ TEST_F(LocalDatesTest, ADateThatReadsTwoWaysIsShownInWordsWhenTheFocusLeaves) {
   }
 }
 
+TEST_F(LocalDatesTest, ARestoredDateIsNotSaidAgainWhenTheFocusLeaves) {
+  setDates(Region("de_DE"));
+  writeFile(dueFile(), "05/10/2027\r\n");  // reads two ways, but was not typed now
+  now = MakeLocal(2027, 3, 1, 10, 0, 0);
+  start();
+  QToolTip::hideText();
+  tick();
+  program->focusRelease().check();
+  EXPECT_EQ(design().Text1->text(), "10.05.2027");
+  EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+}
+
 TEST_F(LocalDatesTest, TheCalculatorsDateGoesIntoTheBoxInTheRegionsOrder) {
   setDates(Region("de_DE"));
   start();  // today is 2025-03-01
@@ -240,6 +252,7 @@ TEST_F(LocalDatesTest, TheDateOfBirthIsTypedInTheRegionsOrderAndKeptMonthFirst) 
   EXPECT_EQ(readFile(dueFile().parent_path() / "tvlb.bbd"), "03/01/2025 14:30\r\n");
   EXPECT_EQ(form().leftLabels()[0]->text(), "2 Days");
   EXPECT_TRUE(program->birthRecord().takeBackAction->toolTip().contains("01.03.2025"));
+  EXPECT_EQ(form().bornLine()->text(), "Born 01.03.2025 at 38 weeks 0 days");
 }
 
 }  // namespace

@@ -60,9 +60,10 @@ QString WeekSelection::afterBirthText(const Snapshot& snapshot) {
 }
 
 void WeekSelection::follow(const Snapshot& snapshot) {
-  const QString gestation = snapshot.phase == Phase::Born
-                                ? QString::fromStdString(BornLine(*snapshot.born, *snapshot.bornAt))
-                                : QString::fromStdString(GestationSummary(snapshot));
+  const QString gestation =
+      snapshot.phase == Phase::Born
+          ? QString::fromStdString(BornLine(*snapshot.born, *snapshot.bornAt, env_.dates))
+          : QString::fromStdString(GestationSummary(snapshot));
   if (gestation != gestation_) {
     gestation_ = gestation;
     form_.weekList()->setToolTip(gestation);
