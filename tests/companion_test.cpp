@@ -316,6 +316,11 @@ TEST_F(CompanionTest, AfterTheBirthTheMonthlyBirthdayInsteadOfTheWeeks) {
   ASSERT_EQ(fake.calls.size(), 1u);
   EXPECT_EQ(fake.calls[0].summary, "Tovalin");
   EXPECT_EQ(fake.calls[0].body, "Your baby is 1 month old today");
+  // The notice counts as given once the service's answer is in: wait for it.
+  ASSERT_TRUE(Eventually([&] {
+    return readFile(configHome() / "tovalin" / "tovalin.conf").find("notified_month") !=
+           std::string::npos;
+  }));
   // A restart the same day, and a new pregnancy week on Sunday: nothing more.
   program.reset();
   start();

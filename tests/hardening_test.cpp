@@ -117,6 +117,10 @@ TEST_F(HardeningTest, AFileSwappedForAPipeWhileRunningIsLeftAlone) {
 // typed date stays unsaved, is told once, and is saved as soon as it can be:
 // at the next tick or as the program ends.
 TEST_F(HardeningTest, ADateThatCouldNotBeSavedIsSavedOnceThereIsRoom) {
+#ifdef TOVALIN_SANITIZED
+  GTEST_SKIP() << "no free file descriptor stands in for the full disk here, and the sanitizers' "
+                  "checks need one to read the memory map; the suite as shipped runs it";
+#endif
   struct NoNewFiles {
     rlimit before{};
     NoNewFiles() {
@@ -136,9 +140,10 @@ TEST_F(HardeningTest, ADateThatCouldNotBeSavedIsSavedOnceThereIsRoom) {
     writeFile(dueFile(), "06/15/2025\r\n");
     dialogs.shown.clear();
     start();
+    QLineEdit* box = design().Text1;
     {
       NoNewFiles full;
-      design().Text1->setText(QStringLiteral("07/20/2025"));
+      box->setText(QStringLiteral("07/20/2025"));
       for (int i = 0; i < 3; ++i) tick();
       full.end();
       EXPECT_EQ(readFile(dueFile()), "06/15/2025\r\n");
