@@ -36,7 +36,7 @@ void BM_WindowTick(benchmark::State& state) {
   env.dialogs = &dialogs;
   Program program(env);
   program.start();
-  program.form().Text1->setText(QStringLiteral("06/15/2025"));
+  program.form().dueDateBox()->setText(QStringLiteral("06/15/2025"));
   program.tick();
   for (auto _ : state) {
     now += std::chrono::seconds{1};
