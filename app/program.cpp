@@ -94,7 +94,7 @@ Program::Program(Environment env) : env_(std::move(env)) {
                    [this](const QString& token) { showWindow(token); });
   QObject::connect(companion_, &Companion::retryWanted, &form, [this] { wake(); });
   QObject::connect(notes_, &Notes::windowClosed, activation_, &Activation::onOtherWindowClosed);
-  ticker_ = MakeTimer(QStringLiteral("Timer1"), &form, 1000, true);
+  ticker_ = MakeTimer(QString::fromLatin1(Form1::kTickerName), &form, 1000, true);
   QObject::connect(ticker_, &QTimer::timeout, &form, [this] { tick(); });
   realign_ = new QTimer(form_.get());
   realign_->setSingleShot(true);

@@ -203,15 +203,7 @@ SingleInstance::Role SingleInstance::claim(std::string_view activationToken) {
                    .arg(PathText(dataFolder_), QString::fromLocal8Bit(error.c_str()));
     return Role::First;  // better two copies than none
   }
-  if (tryLock()) {
-    // The lock may have been removed from under a running copy a moment
-    // ago: the copy listening for this data folder is asked first.
-    if (handedToListeningCopy(activationToken)) {
-      unlock();
-      return Role::Shown;
-    }
-    return Role::First;
-  }
+  if (tryLock()) return roleWithLock(activationToken);
   if (lockFd_ < 0 && errno != EWOULDBLOCK) {
     problem_ = QTr("the lock file %1 cannot be created; a second copy would not be "
                    "noticed")
@@ -287,6 +279,16 @@ std::optional<qint64> SingleInstance::lockHolder() const {
   return pid;
 }
 
+SingleInstance::Role SingleInstance::roleWithLock(std::string_view activationToken) {
+  // The lock may have been removed from under a running copy a moment ago:
+  // the copy listening for this data folder is asked first.
+  if (handedToListeningCopy(activationToken)) {
+    unlock();
+    return Role::Shown;
+  }
+  return Role::First;
+}
+
 bool SingleInstance::handedToListeningCopy(std::string_view activationToken) {
   if (runtimeFolder_.empty()) return false;
   return Send(runtimeFolder_ / SocketName(dataFolder_), ShowMessage(activationToken));
@@ -298,13 +300,7 @@ SingleInstance::Role SingleInstance::askRunningCopy(std::string_view activationT
   waited.start();
   for (;;) {
     // The copy that held the lock may have ended meanwhile.
-    if (tryLock()) {
-      if (handedToListeningCopy(activationToken)) {
-        unlock();
-        return Role::Shown;
-      }
-      return Role::First;
-    }
+    if (tryLock()) return roleWithLock(activationToken);
     // The address is the lock holder's only once it has listened: until then
     // it is missing or left from an earlier copy.
     const FileRead read = ReadSmallFile(addressPath(), kAddressFileCap);

@@ -105,6 +105,9 @@ class SingleInstance : public QObject {
   bool lockIsInPlace() const;
   std::optional<qint64> lockHolder() const;
   bool handedToListeningCopy(std::string_view activationToken);
+  // The role once the lock is taken: Shown when a listening copy took the
+  // request (the lock is given back), else First.
+  Role roleWithLock(std::string_view activationToken);
   bool writeAddress();
   void watchFolder();
   void onFolderEvent();

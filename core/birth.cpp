@@ -3,8 +3,6 @@
 
 #include "core/birth.hpp"
 
-#include <limits>
-
 #include "core/date_format.hpp"
 #include "core/pregnancy_week.hpp"
 #include "core/translate.hpp"
@@ -15,14 +13,6 @@ namespace {
 
 using std::chrono::days;
 using std::chrono::year_month_day;
-
-std::optional<std::int32_t> Fit(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(value);
-}
 
 // `date` plus `months` calendar months, on the same day of the month or the
 // month's last day when it has no such day.
@@ -55,12 +45,12 @@ UnitValues AgeBetween(LocalDateTime from, LocalDateTime to) {
   const std::int64_t dayCount = (DateOf(late) - DateOf(early)).count();
   const std::int64_t seconds = (late - early).count();
   UnitValues out;
-  out[0] = Fit(sign * dayCount);
-  out[1] = Fit(sign * (dayCount / 7));
-  out[2] = Fit(sign * CompletedMonths(DateOf(early), DateOf(late)));
-  out[3] = Fit(sign * (seconds / 3600));
-  out[4] = Fit(sign * (seconds / 60));
-  out[5] = Fit(sign * seconds);
+  out[0] = Fit32(sign * dayCount);
+  out[1] = Fit32(sign * (dayCount / 7));
+  out[2] = Fit32(sign * CompletedMonths(DateOf(early), DateOf(late)));
+  out[3] = Fit32(sign * (seconds / 3600));
+  out[4] = Fit32(sign * (seconds / 60));
+  out[5] = Fit32(sign * seconds);
   return out;
 }
 

@@ -30,6 +30,13 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return q;
 }
 
+std::int64_t MonthIndex(LocalDate date) {
+  const year_month_day ymd{date};
+  return 12 * static_cast<std::int64_t>(int{ymd.year()}) + unsigned{ymd.month()};
+}
+
+}  // namespace
+
 std::optional<std::int32_t> Fit32(std::int64_t value) {
   if (value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::int32_t>::max()) {
@@ -37,13 +44,6 @@ std::optional<std::int32_t> Fit32(std::int64_t value) {
   }
   return static_cast<std::int32_t>(value);
 }
-
-std::int64_t MonthIndex(LocalDate date) {
-  const year_month_day ymd{date};
-  return 12 * static_cast<std::int64_t>(int{ymd.year()}) + unsigned{ymd.month()};
-}
-
-}  // namespace
 
 std::int64_t SundayWeekCount(LocalDate from, LocalDate to) {
   return (SundayOnOrBefore(to) - SundayOnOrBefore(from)).count() / 7;

@@ -32,6 +32,10 @@ inline constexpr Unit kAllUnits[] = {Unit::Days,  Unit::Weeks,   Unit::Months,
 // the roles swapped when `to` is earlier. Weeks always begin on Sunday.
 std::int64_t SundayWeekCount(LocalDate from, LocalDate to);
 
+// `value` as a signed 32-bit integer; empty when it does not fit (never
+// clipped).
+std::optional<std::int32_t> Fit32(std::int64_t value);
+
 // The signed number of unit boundaries (midnights, Sunday midnights, first
 // days of months, full hours, full minutes, full seconds) passed on the way
 // from `from` to `to`. Empty when the result does not fit a signed 32-bit

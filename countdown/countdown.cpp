@@ -52,13 +52,7 @@ void Countdown::showBorn(const Snapshot& snapshot) {
   values.left = snapshot.babyAge;
   values.passed = snapshot.sinceDue;
   values.passedComputed = true;
-  const TickTexts texts = FormatTickTexts(values, env_.separators);
-  const auto left = form_.leftLabels();
-  const auto passed = form_.passedLabels();
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    left[i]->setCaption(QString::fromStdString(texts.left[i]));
-    passed[i]->setCaption(QString::fromStdString(texts.passed[i]));
-  }
+  showValues(FormatTickTexts(values, env_.separators));
 }
 
 void Countdown::leaveBorn() {
@@ -69,6 +63,15 @@ void Countdown::leaveBorn() {
   const bool empty = form_.dueDateBox()->text().isEmpty();
   form_.progressBar()->setVisible(!empty);
   form_.progressCaption()->setVisible(!empty);
+}
+
+void Countdown::showValues(const TickTexts& texts) {
+  const auto left = form_.leftLabels();
+  const auto passed = form_.passedLabels();
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    left[i]->setCaption(QString::fromStdString(texts.left[i]));
+    passed[i]->setCaption(QString::fromStdString(texts.passed[i]));
+  }
 }
 
 void Countdown::nameSummary(const Snapshot& snapshot) {
@@ -95,13 +98,7 @@ void Countdown::show(const Snapshot& snapshot) {
     form_.progressBar()->setToolTip(gestation);
   }
   nameSummary(snapshot);
-  const TickTexts texts = FormatTickTexts(snapshot.tick, env_.separators);
-  const auto left = form_.leftLabels();
-  const auto passed = form_.passedLabels();
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    left[i]->setCaption(QString::fromStdString(texts.left[i]));
-    passed[i]->setCaption(QString::fromStdString(texts.passed[i]));
-  }
+  showValues(FormatTickTexts(snapshot.tick, env_.separators));
   // The snapshot has judged the progress: the bar only shows it, over the
   // days of the pregnancy it counts.
   form_.progressBar()->setRange(PregnancyRange(snapshot.length));

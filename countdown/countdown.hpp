@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/snapshot.hpp"
+#include "core/tick.hpp"
 #include "shell/environment.hpp"
 
 namespace tovalin {
@@ -39,6 +40,8 @@ class Countdown : public QObject {
   // when the birth is taken back.
   void showBorn(const Snapshot& snapshot);
   void leaveBorn();
+  // The twelve values in the two groups' labels.
+  void showValues(const TickTexts& texts);
 };
 
 }  // namespace tovalin

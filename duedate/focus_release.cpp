@@ -20,7 +20,7 @@ FocusRelease::FocusRelease(Form1& form)
     : QObject(&form),
       form_(form),
       box_(form.dueDateBox()),
-      timer_(MakeTimer(QStringLiteral("Timer2"), this, 1500, false)) {
+      timer_(MakeTimer(QString::fromLatin1(Form1::kFocusReleaseTimerName), this, 1500, false)) {
   form_.dueDateBox()->setMouseTracking(true);
   form_.dueDateBox()->installEventFilter(this);
   connect(timer_, &QTimer::timeout, this, &FocusRelease::check);

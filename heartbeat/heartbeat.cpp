@@ -13,7 +13,9 @@
 namespace tovalin {
 
 Heartbeat::Heartbeat(Form1& form)
-    : QObject(&form), form_(form), timer_(MakeTimer(QStringLiteral("Timer3"), this, 1000, false)) {
+    : QObject(&form),
+      form_(form),
+      timer_(MakeTimer(QString::fromLatin1(Form1::kHeartbeatTimerName), this, 1000, false)) {
   connect(timer_, &QTimer::timeout, this, &Heartbeat::beat);
   connect(form_.heartbeatBox(), &QCheckBox::toggled, this, &Heartbeat::onCheckChanged);
 }

@@ -34,6 +34,11 @@ class Form1 : public QWidget {
   static constexpr int kClientHeight = 459;  // 6885 twips
   // The longest text the due-date box takes, as the due-date file allows.
   static constexpr int kDueDateMaxLength = static_cast<int>(tovalin::kDueDateMaxLength);
+  // The object names of the window's three timers, made by their owners: the
+  // one-second ticker, the focus release and the heartbeat.
+  static constexpr char kTickerName[] = "Timer1";
+  static constexpr char kFocusReleaseTimerName[] = "Timer2";
+  static constexpr char kHeartbeatTimerName[] = "Timer3";
 
   // The controls by their role.
   QLineEdit* dueDateBox() const { return Text1; }
