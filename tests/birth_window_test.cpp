@@ -12,7 +12,6 @@
 #include "duedate/birth_record.hpp"
 #include "fixture.hpp"
 #include "help/warning_signs.hpp"
-#include "shell/birth.hpp"
 
 namespace tovalin::test {
 namespace {
