@@ -78,20 +78,22 @@ owner_of() {
 # Every accessor that hands out a control: a pointer, or a list of them.
 accessors=$(sed -nE 's/^  [^(]*\*[^(]* ([a-z][A-Za-z0-9]*)\(\) const.*/\1/p' shell/form1.hpp)
 [ -n "$accessors" ] || complain "no control accessor found in shell/form1.hpp"
+# Which folders call which accessor, gathered once: "folder/file name" lines.
+calls=$(for folder in shell app $features; do
+  grep -oE '(\.|->)[a-z][A-Za-z0-9]*\(\)' "$folder"/*.cpp "$folder"/*.hpp 2>/dev/null |
+    grep -v '^shell/form1\.' | sed -E 's/:(\.|->)/ /; s/\(\)$//'
+done | sort -u)
 for accessor in $accessors; do
   owner=$(owner_of "$accessor")
   if [ -z "$owner" ]; then
     complain "shell/form1.hpp: $accessor() has no owning folder in tests/layering_test.sh"
     continue
   fi
-  for folder in shell app $features; do
-    [ "$folder" = "$owner" ] && continue
-    users=$(grep -lE "(\.|->)$accessor\(\)" "$folder"/*.cpp "$folder"/*.hpp 2>/dev/null |
-      grep -v '^shell/form1\.')
-    for user in $users; do
-      complain "$user uses the form's $accessor(), which belongs to $owner/"
-    done
-  done
+  while read -r user name; do
+    [ "$name" = "$accessor" ] || continue
+    [ "${user%%/*}" = "$owner" ] && continue
+    complain "$user uses the form's $accessor(), which belongs to $owner/"
+  done <<<"$calls"
 done
 
 # The model holds no widgets and shows no dialogs: it reports, and the window
