@@ -3,9 +3,7 @@
 
 #include "app/program.hpp"
 
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
@@ -28,11 +26,11 @@
 #include "help/links.hpp"
 #include "help/warning_signs.hpp"
 #include "notes/notes.hpp"
-#include "shell/birth.hpp"
 #include "shell/context_menu.hpp"
 #include "shell/controls.hpp"
 #include "shell/form1.hpp"
 #include "shell/pregnancy.hpp"
+#include "shell/settings.hpp"
 #include "shell/wall_clock_alarm.hpp"
 #include "shell/week_texts.hpp"
 #include "weeks/week_selection.hpp"
@@ -42,31 +40,37 @@ namespace tovalin {
 Program::Program(Environment env) : env_(std::move(env)) {
   InstallAccessibility();
   weekTexts_ = std::make_unique<WeekTexts>();
+  // The one settings object: every feature that keeps a choice shares it.
+  settings_ = std::make_unique<Settings>(env_.configHome);
   form_ = std::make_unique<Form1>();
   Form1& form = *form_;
-  pregnancy_ = new Pregnancy(env_, form);
-  birth_ = new Birth(env_, form);
+  pregnancy_ = new Pregnancy(env_, &form);
+  // The model reports a due-date file it cannot use; the window says it.
+  QObject::connect(pregnancy_, &Pregnancy::problem, &form, [this](const QString& text) {
+    env_.dialogs->warning(form_.get(), QStringLiteral("Tovalin"), text);
+  });
   heartbeat_ = new Heartbeat(form);
-  countdown_ = new Countdown(form, env_);
+  countdown_ = new Countdown(form, env_, *pregnancy_);
   focusRelease_ = new FocusRelease(form);
-  weekSelection_ = new WeekSelection(form, env_, *weekTexts_);
+  weekSelection_ = new WeekSelection(form, env_, *weekTexts_, *pregnancy_);
   dueDateEntry_ = new DueDateEntry(form, env_, *pregnancy_, *focusRelease_);
   notes_ = new Notes(form, env_);
   links_ = new Links(form, env_);
   planAhead_ = new PlanAhead(form, env_, *pregnancy_, *weekTexts_);
-  dueDateConvention_ = new DueDateConvention(form, env_, *pregnancy_);
-  planAhead_->offerOnFirstStart(*form.calculateLink());
+  dueDateConvention_ = new DueDateConvention(form, env_, *pregnancy_, *settings_);
+  QObject::connect(weekSelection_, &WeekSelection::calculatorAsked, planAhead_,
+                   &PlanAhead::showCalculator);
   // The calculator's date, now in the box, is said by a screen reader as the
   // focus comes to the box; the focus release then moves on to the summary.
-  QObject::connect(planAhead_, &PlanAhead::dueDateTaken, &form,
-                   [this] { form_->dueDateBox()->setFocus(Qt::OtherFocusReason); });
-  companion_ = new Companion(form, env_, *weekTexts_);
+  QObject::connect(planAhead_, &PlanAhead::dueDateTaken, dueDateEntry_, &DueDateEntry::focusBox);
+  QObject::connect(focusRelease_, &FocusRelease::leaving, countdown_, &Countdown::holdFocus);
+  companion_ = new Companion(form, env_, *weekTexts_, *settings_);
   warningSigns_ = new WarningSigns(form);
   activation_ = new Activation(form);
-  birthRecord_ = new BirthRecord(form, env_, *pregnancy_, *birth_);
+  birthRecord_ = new BirthRecord(form, env_, *pregnancy_);
 
-  // The right-click menu of the window, the due-date box and the week's text.
-  contextMenu_ = new ContextMenu(form, QList<QWidget*>{form.dueDateBox(), form.weekText()});
+  // The right-click menu of the window and of its text boxes.
+  contextMenu_ = new ContextMenu(form, form.textBoxes());
   contextMenu_->addGroup(planAhead_->actions());
   contextMenu_->addGroup(birthRecord_->actions());
   contextMenu_->addGroup(dueDateConvention_->actions());
@@ -74,7 +78,7 @@ Program::Program(Environment env) : env_(std::move(env)) {
   contextMenu_->addGroup({warningSigns_->action});
   companion_->addTrayActions(birthRecord_->actions());
   companion_->addTrayActions({warningSigns_->action});
-  QObject::connect(birth_, &Birth::changed, &form, [this] { birthChanged(); });
+  QObject::connect(pregnancy_, &Pregnancy::birthChanged, &form, [this] { birthChanged(); });
   // The same entries behind the window's menu button, for those who never
   // right-click; Enter or Space on the button marks the first entry.
   QObject::connect(form.menuButton(), &QToolButton::clicked, contextMenu_, [this] {
@@ -156,14 +160,14 @@ void Program::tick() {
   if ((ms - kTickPhaseMs + 1000) % 1000 >= kToleranceMs && !realign_->isActive()) {
     realign_->start((kTickPhaseMs - ms + 1000) % 1000);
   }
-  pregnancy_->save();
+  // A typed date was saved as it changed; a failed save is tried again.
+  pregnancy_->keepSaved();
   // One reading of the clock serves the whole tick, so that all figures
   // describe the same second.
   show(pregnancy_->snapshot());
 }
 
 void Program::birthChanged() {
-  pregnancy_->setBirth(birth_->moment());
   const Snapshot snapshot = pregnancy_->snapshot();
   weekSelection_->selectCurrentWeek(snapshot);
   if (sight_ == Sight::Visible) {
@@ -189,7 +193,7 @@ void Program::show(const Snapshot& snapshot) {
 void Program::activate() {
   // Restore the saved birth and due date; restoring the due date runs the
   // due-date entry, which selects the restored date's week.
-  birth_->restore();
+  pregnancy_->restoreBirth();
   const bool restored = pregnancy_->restore();
   dueDateEntry_->focusIfEmpty();
   const Snapshot snapshot = pregnancy_->snapshot();

@@ -14,7 +14,6 @@ class QTimer;
 namespace tovalin {
 
 class Activation;
-class Birth;
 class BirthRecord;
 class Companion;
 class ContextMenu;
@@ -28,6 +27,7 @@ class Links;
 class Notes;
 class PlanAhead;
 class Pregnancy;
+class Settings;
 class WallClockAlarm;
 class WarningSigns;
 class WeekSelection;
@@ -73,7 +73,6 @@ class Program {
 
   Form1& form() { return *form_; }
   Pregnancy& pregnancy() { return *pregnancy_; }
-  Birth& birth() { return *birth_; }
   BirthRecord& birthRecord() { return *birthRecord_; }
   const WeekTexts& weekTexts() const { return *weekTexts_; }
   ContextMenu& contextMenu() { return *contextMenu_; }
@@ -90,12 +89,14 @@ class Program {
 
  private:
   Environment env_;
+  // Opened once, here; it outlives the features that keep their choices in
+  // it.
+  std::unique_ptr<Settings> settings_;
   std::unique_ptr<WeekTexts> weekTexts_;
   std::unique_ptr<Form1> form_;
   // The model and the features are children of the main window and end
   // with it.
   Pregnancy* pregnancy_;
-  Birth* birth_;
   BirthRecord* birthRecord_;
   ContextMenu* contextMenu_;
   Heartbeat* heartbeat_;

@@ -3,20 +3,31 @@
 
 #include "countdown/countdown.hpp"
 
-#include <QLineEdit>
-
 #include "core/birth.hpp"
 #include "core/status.hpp"
 #include "core/tick.hpp"
 #include "shell/controls.hpp"
 #include "shell/form1.hpp"
+#include "shell/pregnancy.hpp"
 #include "shell/progress_bar.hpp"
 #include "shell/translate.hpp"
 
 namespace tovalin {
 
-Countdown::Countdown(Form1& form, const Environment& env)
-    : QObject(&form), form_(form), env_(env) {}
+Countdown::Countdown(Form1& form, const Environment& env, const Pregnancy& pregnancy)
+    : QObject(&form), form_(form), env_(env), pregnancy_(pregnancy) {
+  connect(&pregnancy_, &Pregnancy::changed, this, &Countdown::showProgressIfDue);
+}
+
+void Countdown::showProgressIfDue() {
+  // The bar and its caption take the entry prompt's place while there is a
+  // due date's text; after the birth, its line keeps that place.
+  const bool shown = !pregnancy_.text().isEmpty() && !born_;
+  form_.progressBar()->setVisible(shown);
+  form_.progressCaption()->setVisible(shown);
+}
+
+void Countdown::holdFocus() { form_.countdownSummary()->setFocus(Qt::OtherFocusReason); }
 
 void Countdown::applyTitle(const Snapshot& snapshot) {
   if (form_.isMinimized()) {
@@ -60,9 +71,7 @@ void Countdown::leaveBorn() {
   form_.leftGroup()->setTitle(QTr("Time Left"));
   form_.passedGroup()->setTitle(QTr("Time Passed"));
   form_.bornLine()->hide();
-  const bool empty = form_.dueDateBox()->text().isEmpty();
-  form_.progressBar()->setVisible(!empty);
-  form_.progressCaption()->setVisible(!empty);
+  showProgressIfDue();
 }
 
 void Countdown::showValues(const TickTexts& texts) {

@@ -13,13 +13,15 @@
 namespace tovalin {
 
 class Form1;
+class Pregnancy;
 
 // The countdown's display: the time left and passed, the progress bar and
-// its caption, and the window's title, for one snapshot.
+// its caption, the birth's line, and the window's title, for one snapshot.
+// The bar shows while the pregnancy has a due date's text.
 class Countdown : public QObject {
   Q_OBJECT
  public:
-  Countdown(Form1& form, const Environment& env);
+  Countdown(Form1& form, const Environment& env, const Pregnancy& pregnancy);
 
   // Shows one moment as the snapshot gives it.
   void show(const Snapshot& snapshot);
@@ -31,9 +33,16 @@ class Countdown : public QObject {
   // The title: the days left while minimised, "Tovalin" otherwise.
   void applyTitle(const Snapshot& snapshot);
 
+  // Gives the keyboard focus to the countdown summary, where it rests when
+  // it leaves the boxes.
+  void holdFocus();
+
  private:
+  void showProgressIfDue();
+
   Form1& form_;
   const Environment& env_;
+  const Pregnancy& pregnancy_;
   QString gestation_;
   bool born_ = false;  // the window shows the baby's age
   // The baby's age in the groups and the birth in the bar's place; undone

@@ -39,8 +39,9 @@ std::string AutostartEntry() {
 
 }  // namespace
 
-Companion::Companion(QWidget& window, const Environment& env, const WeekTexts& texts)
-    : QObject(&window), window_(window), env_(env), texts_(texts), settings_(env.configHome) {
+Companion::Companion(QWidget& window, const Environment& env, const WeekTexts& texts,
+                     Settings& settings)
+    : QObject(&window), window_(window), env_(env), texts_(texts), settings_(settings) {
   trayAction = new QAction(QTr("Show in System Tray"), this);
   notifyAction = new QAction(QTr("Notify When a New Week Begins"), this);
   loginAction = new QAction(QTr("Start at Login"), this);

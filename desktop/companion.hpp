@@ -33,7 +33,9 @@ class Companion : public QObject {
   Q_OBJECT
  public:
   // `window`: the main window, brought back when the tray leaves.
-  Companion(QWidget& window, const Environment& env, const WeekTexts& texts);
+  // `settings`: the program's one settings object, where the choices are
+  // kept.
+  Companion(QWidget& window, const Environment& env, const WeekTexts& texts, Settings& settings);
   ~Companion() override;
 
   QList<QAction*> actions() const;
@@ -102,7 +104,7 @@ class Companion : public QObject {
   QWidget& window_;
   const Environment& env_;
   const WeekTexts& texts_;
-  Settings settings_;
+  Settings& settings_;
   std::unique_ptr<QSystemTrayIcon> tray_;
   std::unique_ptr<QMenu> trayMenu_;
   QAction* traySeparator_ = nullptr;  // before Quit

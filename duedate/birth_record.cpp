@@ -14,7 +14,6 @@
 #include "core/date_format.hpp"
 #include "core/due_date.hpp"
 #include "duedate/due_date_entry.hpp"
-#include "shell/birth.hpp"
 #include "shell/form1.hpp"
 #include "shell/pregnancy.hpp"
 #include "shell/region_dates.hpp"
@@ -22,24 +21,30 @@
 
 namespace tovalin {
 
-BirthRecord::BirthRecord(Form1& form, const Environment& env, const Pregnancy& pregnancy,
-                         Birth& birth)
-    : QObject(&form), form_(form), env_(env), pregnancy_(pregnancy), birth_(birth) {
+BirthRecord::BirthRecord(Form1& form, const Environment& env, Pregnancy& pregnancy)
+    : QObject(&form), form_(form), env_(env), pregnancy_(pregnancy) {
   recordAction = new QAction(QTr("The Baby Is Here..."), this);
   recordAction->setObjectName(QStringLiteral("recordBirth"));
   takeBackAction = new QAction(QTr("Take Back the Date of Birth"), this);
   takeBackAction->setObjectName(QStringLiteral("takeBackBirth"));
   connect(recordAction, &QAction::triggered, this, &BirthRecord::ask);
-  connect(takeBackAction, &QAction::triggered, this, [this] { (void)birth_.takeBack(); });
-  connect(&birth_, &Birth::changed, this, &BirthRecord::update);
+  connect(takeBackAction, &QAction::triggered, this, [this] {
+    if (const auto change = pregnancy_.takeBackBirth(); !change.done) tell(change.problem);
+  });
+  connect(&pregnancy_, &Pregnancy::birthChanged, this, &BirthRecord::update);
   update();
 }
 
 void BirthRecord::update() {
-  const bool born = birth_.moment().has_value();
+  const bool born = pregnancy_.birth().has_value();
   takeBackAction->setVisible(born);
-  takeBackAction->setToolTip(born ? QTr("Recorded: %1").arg(TypedForm(birth_.text(), env_.dates))
-                                  : QString());
+  takeBackAction->setToolTip(
+      born ? QTr("Recorded: %1").arg(TypedForm(pregnancy_.birthText(), env_.dates)) : QString());
+}
+
+void BirthRecord::tell(const QString& text) {
+  env_.dialogs->warning(dialog_ ? static_cast<QWidget*>(dialog_) : &form_, QTr("The Baby Is Here"),
+                        text);
 }
 
 bool BirthRecord::record(const QString& text) {
@@ -59,7 +64,9 @@ bool BirthRecord::record(const QString& text) {
     return false;
   }
   // The file keeps the month/day/year form, whatever the region.
-  return birth_.record(SavedForm(text.trimmed(), env_.dates));
+  const auto change = pregnancy_.recordBirth(SavedForm(text.trimmed(), env_.dates));
+  if (!change.done) tell(change.problem);
+  return change.done;
 }
 
 void BirthRecord::ask() {
@@ -94,8 +101,8 @@ void BirthRecord::ask() {
       if (record(dateBox_->text())) dialog_->accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, dialog_, &QDialog::reject);
-    const QString today = birth_.moment() ? TypedForm(birth_.text(), env_.dates)
-                                          : ShownDate(DateOf(env_.clock()), env_.dates);
+    const QString today = pregnancy_.birth() ? TypedForm(pregnancy_.birthText(), env_.dates)
+                                             : ShownDate(DateOf(env_.clock()), env_.dates);
     dateBox_->setText(today);
     dateBox_->selectAll();
   }

@@ -16,7 +16,6 @@ class QLineEdit;
 
 namespace tovalin {
 
-class Birth;
 class Form1;
 class Pregnancy;
 
@@ -26,7 +25,7 @@ class Pregnancy;
 class BirthRecord : public QObject {
   Q_OBJECT
  public:
-  BirthRecord(Form1& form, const Environment& env, const Pregnancy& pregnancy, Birth& birth);
+  BirthRecord(Form1& form, const Environment& env, Pregnancy& pregnancy);
 
   // The menu entries: record, and take back (shown once a birth is recorded).
   QList<QAction*> actions() const { return {recordAction, takeBackAction}; }
@@ -47,11 +46,13 @@ class BirthRecord : public QObject {
 
  private:
   void update();
+  // A birth that could not be saved or taken back: said over the dialog, or
+  // over the window.
+  void tell(const QString& text);
 
   Form1& form_;
   const Environment& env_;
-  const Pregnancy& pregnancy_;
-  Birth& birth_;
+  Pregnancy& pregnancy_;
   QPointer<QDialog> dialog_;
   QPointer<QLineEdit> dateBox_;
 };

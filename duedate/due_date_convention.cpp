@@ -13,12 +13,13 @@
 
 namespace tovalin {
 
-DueDateConvention::DueDateConvention(Form1& form, const Environment& env, Pregnancy& pregnancy)
+DueDateConvention::DueDateConvention(Form1& form, const Environment& env, Pregnancy& pregnancy,
+                                     Settings& settings)
     : QObject(&form),
       form_(form),
       env_(env),
       pregnancy_(pregnancy),
-      settings_(env.configHome),
+      settings_(settings),
       group_(new QActionGroup(this)) {
   weeks40Action = new QAction(QTr("Due Date at 40 Weeks"), group_);
   weeks41Action = new QAction(QTr("Due Date at 41 Weeks (France)"), group_);

@@ -25,8 +25,9 @@ class Pregnancy;
 class DueDateConvention : public QObject {
   Q_OBJECT
  public:
-  // Until the user chooses, the environment's region decides.
-  DueDateConvention(Form1& form, const Environment& env, Pregnancy& pregnancy);
+  // Until the user chooses, the environment's region decides. `settings`:
+  // the program's one settings object, where the choice is kept.
+  DueDateConvention(Form1& form, const Environment& env, Pregnancy& pregnancy, Settings& settings);
 
   QList<QAction*> actions() const { return {weeks40Action, weeks41Action}; }
 
@@ -45,7 +46,7 @@ class DueDateConvention : public QObject {
   Form1& form_;
   const Environment& env_;
   Pregnancy& pregnancy_;
-  Settings settings_;
+  Settings& settings_;
   QActionGroup* group_;
   WarnOnce told_;
 };

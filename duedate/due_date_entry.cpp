@@ -4,7 +4,6 @@
 #include "duedate/due_date_entry.hpp"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QToolTip>
 #include <utility>
 
@@ -13,7 +12,6 @@
 #include "shell/dates.hpp"
 #include "shell/form1.hpp"
 #include "shell/pregnancy.hpp"
-#include "shell/progress_bar.hpp"
 #include "shell/region_dates.hpp"
 #include "shell/translate.hpp"
 
@@ -33,8 +31,6 @@ DueDateEntry::DueDateEntry(Form1& form, const Environment& env, Pregnancy& pregn
   connect(form_.dueDateBox(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
   connect(&pregnancy_, &Pregnancy::changed, this, &DueDateEntry::onPregnancyChanged);
   connect(&release_, &FocusRelease::released, this, &DueDateEntry::onReleased);
-  connect(form_.weekText(), &QPlainTextEdit::textChanged, this, &DueDateEntry::offerCalculator);
-  offerCalculator();
 }
 
 QString DueDateEntry::prompt() const {
@@ -43,13 +39,6 @@ QString DueDateEntry::prompt() const {
 
 QString DueDateEntry::typeAs() const {
   return QTr("Type the due date as %1").arg(DateForm(env_.dates));
-}
-
-void DueDateEntry::offerCalculator() {
-  // While there is neither a due date nor a week's text, as on a first
-  // start, the empty text offers the calculator.
-  form_.calculateLink()->setVisible(form_.dueDateBox()->text().isEmpty() &&
-                                    form_.weekText()->document()->isEmpty());
 }
 
 const QString& DueDateEntry::creditWord() {
@@ -67,6 +56,8 @@ void DueDateEntry::focusIfEmpty() {
   if (pregnancy_.text().isEmpty()) form_.dueDateBox()->setFocus();
 }
 
+void DueDateEntry::focusBox() { form_.dueDateBox()->setFocus(Qt::OtherFocusReason); }
+
 void DueDateEntry::onPregnancyChanged() {
   // Set elsewhere: shown in the box as if typed, so the box's own handling
   // runs.
@@ -83,11 +74,8 @@ void DueDateEntry::onTextChanged(const QString& text) {
     form_.dueDateBox()->setText(QString());
   }
 
-  const bool empty = pregnancy_.text().isEmpty();
-  form_.progressBar()->setVisible(!empty);
-  form_.progressCaption()->setVisible(!empty);
-  form_.datePrompt()->setVisible(empty);
-  offerCalculator();
+  // The countdown's bar takes the prompt's place.
+  form_.datePrompt()->setVisible(pregnancy_.text().isEmpty());
 
   release_.restart();
   const auto& due = pregnancy_.due();

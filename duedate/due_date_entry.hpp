@@ -19,7 +19,7 @@ class Pregnancy;
 // the order of the user's region, and a due date set elsewhere (restored,
 // worked out) shows in the box in that order. The prompt names the order.
 // Every change of the box's text also handles the hidden credit word, shows
-// the prompt or the progress display, restarts the focus release's period
+// or hides the prompt, restarts the focus release's period
 // and puts the date it read in words into the box's tooltip and accessible
 // description. Where the region writes the day first, a date that the other
 // order reads as another day is shown in words beside the box as soon as
@@ -32,6 +32,10 @@ class DueDateEntry : public QObject {
   // Gives the box the keyboard focus when it is empty, so a date can be
   // typed at once.
   void focusIfEmpty();
+
+  // Gives the box the keyboard focus, so that a screen reader says the date
+  // in it.
+  void focusBox();
 
   static const QString& creditWord();
   static QString creditText();
@@ -47,7 +51,6 @@ class DueDateEntry : public QObject {
   QString typeAs() const;
 
  private:
-  void offerCalculator();
   void onTextChanged(const QString& text);
   void onPregnancyChanged();
   void onReleased();

@@ -18,11 +18,10 @@ constexpr int kLaterPeriodMs = 10000;
 
 FocusRelease::FocusRelease(Form1& form)
     : QObject(&form),
-      form_(form),
       box_(form.dueDateBox()),
       timer_(MakeTimer(QString::fromLatin1(Form1::kFocusReleaseTimerName), this, 1500, false)) {
-  form_.dueDateBox()->setMouseTracking(true);
-  form_.dueDateBox()->installEventFilter(this);
+  form.dueDateBox()->setMouseTracking(true);
+  form.dueDateBox()->installEventFilter(this);
   connect(timer_, &QTimer::timeout, this, &FocusRelease::check);
 }
 
@@ -33,7 +32,7 @@ void FocusRelease::restart() {
 
 void FocusRelease::check() {
   if (outOfRange_) return;
-  form_.countdownSummary()->setFocus(Qt::OtherFocusReason);
+  emit leaving();
   timer_->setInterval(kLaterPeriodMs);
   timer_->stop();
   emit released();

@@ -34,6 +34,9 @@ class FocusRelease : public QObject {
   QTimer* timer() const { return timer_; }
 
  signals:
+  // The quiet period ended: the focus is to leave the box now, for where it
+  // rests (the countdown summary).
+  void leaving();
   // The focus left the box at the end of a quiet period.
   void released();
 
@@ -41,7 +44,6 @@ class FocusRelease : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  Form1& form_;
   QPointer<QObject> box_;  // compared only: it may be half destroyed
   QPointer<QTimer> timer_;
   bool outOfRange_ = false;

@@ -29,10 +29,6 @@ PlanAhead::PlanAhead(QWidget& window, const Environment& env, Pregnancy& pregnan
   connect(exportAction, &QAction::triggered, this, &PlanAhead::exportMilestones);
 }
 
-void PlanAhead::offerOnFirstStart(Label& link) {
-  connect(&link, &Label::clicked, this, &PlanAhead::showCalculator);
-}
-
 void PlanAhead::showCalculator() {
   if (calculator_) {
     calculator_->raise();

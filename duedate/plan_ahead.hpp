@@ -15,7 +15,6 @@ class QWidget;
 namespace tovalin {
 
 class DueDateCalculatorDialog;
-class Label;
 class Pregnancy;
 class WeekTexts;
 
@@ -30,9 +29,6 @@ class PlanAhead : public QObject {
   // Opens "Calculate Due Date"; "Use This Date" makes its date the due date.
   void showCalculator();
   DueDateCalculatorDialog* calculator() const { return calculator_; }
-
-  // `link` (in the window's empty week text) opens the calculator too.
-  void offerOnFirstStart(Label& link);
 
   // Asks where to save and writes the milestones of the due date.
   void exportMilestones();

@@ -343,6 +343,8 @@ void Form1::scaleLayout(double factor) {
   setFixedSize(Scaled(QRect(0, 0, kClientWidth, kClientHeight), factor).size());
 }
 
+QList<QWidget*> Form1::textBoxes() const { return {Text1, Text2}; }
+
 std::array<Label*, 6> Form1::leftLabels() const {
   return {Label2, Label3, Label4, Label5, Label6, Label7};
 }

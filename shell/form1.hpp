@@ -70,6 +70,9 @@ class Form1 : public QWidget {
   // The off-screen box that holds the keyboard focus when no visible
   // control should show it.
   QLineEdit* focusHolder() const { return Text3; }
+  // The text boxes whose own editing menu opens above the program's
+  // entries: the due-date box and the week's text.
+  QList<QWidget*> textBoxes() const;
 
   // Lays the window out `factor` times as large, fonts and all, so that it
   // keeps its proportions with a larger desktop font. Below 1 it stays as

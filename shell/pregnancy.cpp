@@ -3,9 +3,10 @@
 
 #include "shell/pregnancy.hpp"
 
-#include <QWidget>
 #include <cstdio>
+#include <system_error>
 
+#include "core/due_date.hpp"
 #include "core/due_date_file.hpp"
 #include "core/folders.hpp"
 #include "core/text_file.hpp"
@@ -77,14 +78,19 @@ DueDateFile::Saved DueDateFile::read() {
   return saved;
 }
 
-Pregnancy::Pregnancy(const Environment& env, QWidget& window)
-    : QObject(&window), env_(env), window_(window), file_(env.dataFolder / kDueDateFileName) {}
+Pregnancy::Pregnancy(const Environment& env, QObject* parent)
+    : QObject(parent),
+      env_(env),
+      file_(env.dataFolder / kDueDateFileName),
+      birthFile_(env.dataFolder / kBirthFileName) {}
 
 void Pregnancy::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
   due_ = ReadTypedDate(text_, env_.dates);
   emit changed();
+  // What was typed is on disk at once, not a second later.
+  save();
 }
 
 void Pregnancy::setSavedText(const QString& saved) { setText(TypedForm(saved, env_.dates)); }
@@ -109,7 +115,12 @@ DueDateFile::Outcome Pregnancy::keep() {
   return outcome;
 }
 
-void Pregnancy::tellOnce(const QString& text) { told_.warn(*env_.dialogs, &window_, text); }
+void Pregnancy::report(const QString& text) {
+  if (text == reported_) return;
+  // Noted before it is said: a message shown for it lets the ticks go on.
+  reported_ = text;
+  emit problem(text);
+}
 
 namespace {
 
@@ -134,15 +145,22 @@ void Pregnancy::save() {
   switch (keep()) {
     case DueDateFile::Outcome::Unchanged:
     case DueDateFile::Outcome::Written:
-      told_.forget();  // a later failure is news again
+      reported_.clear();  // a later failure is news again
       break;
     case DueDateFile::Outcome::Failed:
-      tellOnce(NotSavedMessage(file_));
+      report(NotSavedMessage(file_));
       break;
     case DueDateFile::Outcome::Refused:
-      tellOnce(NotReadMessage(file_));
+      report(NotReadMessage(file_));
       break;
   }
+}
+
+void Pregnancy::keepSaved() {
+  // A failed save is tried again (room may have come back); a file changed
+  // or removed from outside gets the text back. A file that holds the text
+  // costs one stat() and is neither read nor written.
+  save();
 }
 
 void Pregnancy::saveAtExit() {
@@ -158,13 +176,58 @@ void Pregnancy::saveAtExit() {
 bool Pregnancy::restore() {
   if (!fileInSync_ || !file_.changedOnDisk()) return false;
   const DueDateFile::Saved saved = file_.read();
-  if (saved.refused) tellOnce(NotReadMessage(file_));
+  if (saved.refused) report(NotReadMessage(file_));
   if (!saved.text || *saved.text == savedForm()) return false;
   const QString before = text_;
   // The file keeps its own text for the date as long as the box shows it.
   restoredFrom_ = Restored{*saved.text, TypedForm(*saved.text, env_.dates)};
   setSavedText(*saved.text);
   return text_ != before;
+}
+
+void Pregnancy::setBirth(const QString& text) {
+  const BirthMoment moment = ParseDueDate(text.toStdString());
+  const QString kept = moment ? text : QString();
+  if (kept == birthText_ && moment == birth_) return;
+  birthText_ = kept;
+  birth_ = moment;
+  emit birthChanged();
+}
+
+Pregnancy::BirthChange Pregnancy::recordBirth(const QString& text) {
+  switch (birthFile_.keep(text)) {
+    case DueDateFile::Outcome::Unchanged:
+    case DueDateFile::Outcome::Written:
+      setBirth(text);
+      return {true, {}};
+    case DueDateFile::Outcome::Failed:
+    case DueDateFile::Outcome::Refused:
+      break;
+  }
+  return {false, QTr("Tovalin cannot save the date of birth to\n%1:\n%2.\n\n"
+                     "Nothing was recorded. Check that the folder exists and that you "
+                     "may write to it, and that nothing else is in the file's place.")
+                     .arg(PathText(birthFile_.path()), birthFile_.problem())};
+}
+
+Pregnancy::BirthChange Pregnancy::takeBackBirth() {
+  std::error_code ec;
+  std::filesystem::remove(birthFile_.path(), ec);
+  if (ec) {
+    return {false, QTr("Tovalin cannot remove the date of birth from\n%1:\n%2.")
+                       .arg(PathText(birthFile_.path()), QString::fromStdString(ec.message()))};
+  }
+  (void)birthFile_.read();
+  setBirth(QString());
+  return {true, {}};
+}
+
+bool Pregnancy::restoreBirth() {
+  if (!birthFile_.changedOnDisk()) return false;
+  const BirthMoment before = birth_;
+  const DueDateFile::Saved saved = birthFile_.read();
+  setBirth(saved.text.value_or(QString()));
+  return birth_ != before;
 }
 
 }  // namespace tovalin

@@ -9,12 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "core/birth.hpp"
 #include "core/pregnancy_length.hpp"
 #include "core/snapshot.hpp"
 #include "core/text_file.hpp"
 #include "shell/environment.hpp"
-
-class QWidget;
 
 namespace tovalin {
 
@@ -63,15 +62,19 @@ class DueDateFile {
 };
 
 // The pregnancy the program follows: the due date as the user typed it, the
-// date read from that text in the order of the user's region, and the file
-// that keeps it between runs in month/day/year form. The due-date box edits
-// it; every display reads it (through a snapshot of one moment) and hears
-// when it changed.
+// date read from that text in the order of the user's region, the baby's
+// birth once it is recorded, and the two files that keep them between runs
+// in month/day/year form. The due-date box edits the due date, the birth
+// dialog the birth; every display reads them (through a snapshot of one
+// moment) and hears when they changed.
+//
+// The model holds no window and shows nothing: a file it cannot read or
+// write is reported through problem(), or in what the call returns, and the
+// window shows it.
 class Pregnancy : public QObject {
   Q_OBJECT
  public:
-  // `window`: where messages about the file are shown.
-  Pregnancy(const Environment& env, QWidget& window);
+  explicit Pregnancy(const Environment& env, QObject* parent = nullptr);
 
   const QString& text() const { return text_; }
   const DueDate& due() const { return due_; }
@@ -80,7 +83,7 @@ class Pregnancy : public QObject {
   PregnancyLength length() const { return length_; }
 
   // A new text for the due date, as typed in the region's order; says
-  // changed() when it differs.
+  // changed() when it differs, and saves it at once.
   void setText(const QString& text);
   // Says changed() when the length differs.
   void setLength(PregnancyLength length);
@@ -92,21 +95,21 @@ class Pregnancy : public QObject {
   // Everything the displays show for this moment: reads the clock once.
   Snapshot snapshot() const;
 
-  // The baby's birth moment once it is recorded: the snapshot then tells
-  // the baby's age.
-  void setBirth(const BirthMoment& birth) { birth_ = birth; }
-
-  // Keeps the file equal to the text; the first failure of a kind is told
-  // in a message.
+  // Keeps the file equal to the text; the first failure of a kind is
+  // reported through problem().
   void save();
+
+  // Once a tick: writes the file again only when the last save failed or
+  // the file no longer holds the text (changed or removed from outside).
+  void keepSaved();
 
   // Saves as the program ends: a failure is told on standard error.
   void saveAtExit();
 
   // Puts the saved due date back: only a file changed from outside since the
   // last save is read, and not while a text typed here is still unsaved (it
-  // is never put back to the older one). A file that cannot be read is told
-  // once and left as it is. Returns whether the text changed.
+  // is never put back to the older one). A file that cannot be read is
+  // reported once and left as it is. Returns whether the text changed.
   bool restore();
 
   // Whether the file held the text after the last save.
@@ -114,30 +117,60 @@ class Pregnancy : public QObject {
 
   DueDateFile& file() { return file_; }
 
+  // The birth: its moment once recorded, and its text as the file keeps it
+  // (month/day/year).
+  const BirthMoment& birth() const { return birth_; }
+  const QString& birthText() const { return birthText_; }
+
+  // What a change of the birth came to: `problem` says why it was not made.
+  struct BirthChange {
+    bool done = false;
+    QString problem;
+  };
+  // Keeps a birth the rules have taken (the file's month/day/year text): the
+  // file first, then the model. Nothing changes when it cannot be saved.
+  [[nodiscard]] BirthChange recordBirth(const QString& text);
+  // Forgets the birth and removes its file; nothing changes when the file
+  // cannot be removed.
+  [[nodiscard]] BirthChange takeBackBirth();
+  // Reads the birth file again when it changed on disk since the last look;
+  // a missing or damaged file means "not born yet" and is never saved over
+  // by itself. Returns whether the birth changed.
+  bool restoreBirth();
+  const std::filesystem::path& birthPath() const { return birthFile_.path(); }
+
  signals:
-  // The text, and with it perhaps the date, changed.
+  // The text, and with it perhaps the date, or the length changed.
   void changed();
+  // The birth was recorded, taken back or read from its file.
+  void birthChanged();
+  // The due-date file cannot be written or read: said once for each new
+  // trouble, before anything else happens, so that a message shown for it
+  // may run while the ticks go on.
+  void problem(const QString& text);
 
  private:
   DueDateFile::Outcome keep();
-  void tellOnce(const QString& text);
+  void report(const QString& text);
+  void setBirth(const QString& text);
   // What the file holds for the text: month/day/year.
   QString savedForm() const;
 
   const Environment& env_;
-  QWidget& window_;
   QString text_;
   DueDate due_;
-  BirthMoment birth_;
   PregnancyLength length_ = PregnancyLength::Weeks40;
   DueDateFile file_;
   bool fileInSync_ = true;
-  WarnOnce told_;
+  QString reported_;  // the trouble last reported; empty once it went away
   // The file's text that the box's text was restored from, and that text.
   struct Restored {
     QString saved, shown;
   };
   std::optional<Restored> restoredFrom_;
+  DueDateFile birthFile_;
+  QString birthText_;
+  BirthMoment birth_;
 };
 
 }  // namespace tovalin

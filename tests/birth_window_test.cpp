@@ -12,7 +12,6 @@
 #include "duedate/birth_record.hpp"
 #include "fixture.hpp"
 #include "help/warning_signs.hpp"
-#include "shell/birth.hpp"
 
 namespace tovalin::test {
 namespace {
@@ -67,8 +66,11 @@ TEST_F(BirthWindowTest, AWindowStartedAfterTheBirthShowsTheBabysAge) {
   tick();
   EXPECT_EQ(d.Combo1->currentIndex(), 39);
   EXPECT_TRUE(Text(d.Text2).startsWith("Week 40"));
-  // Typing the due date again keeps the line in the bar's place.
+  // Typing the due date again keeps the line in the bar's place, at once:
+  // the bar never shows over it, not even until the next tick.
   d.Text1->setText(QStringLiteral("03/15/2025 "));
+  EXPECT_FALSE(d.ProgressBar1->isVisible());
+  EXPECT_FALSE(d.Label14->isVisible());
   tick();
   EXPECT_FALSE(d.ProgressBar1->isVisible());
   EXPECT_TRUE(form().bornLine()->isVisible());

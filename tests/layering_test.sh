@@ -57,8 +57,76 @@ done
 if grep -Eq '^[[:space:]]+(core|shell|app|countdown|duedate|weeks|heartbeat|notes|help|desktop)/[a-z_]+\.cpp' CMakeLists.txt; then
   complain "CMakeLists.txt builds a folder's sources itself"
 fi
+
+# Each control of the main window is read or written by one folder only: the
+# form hands it out by a role-named accessor, and only its owner calls it.
+# What another feature needs comes through the model's signals.
+owner_of() {
+  case $1 in
+    dueDateBox | datePrompt) echo duedate ;;
+    progressBar | progressCaption | bornLine | leftGroup | passedGroup | countdownSummary | \
+      leftLabels | passedLabels) echo countdown ;;
+    weekList | weekText | calculateLink) echo weeks ;;
+    heartbeatBox | largeHeart | smallHeart) echo heartbeat ;;
+    aboutLink | pregnancyLink | toddlerLink) echo help ;;
+    notesLink) echo notes ;;
+    menuButton | textBoxes) echo app ;;
+    focusHolder) echo shell ;;
+    *) echo "" ;;
+  esac
+}
+# Every accessor that hands out a control: a pointer, or a list of them.
+accessors=$(sed -nE 's/^  [^(]*\*[^(]* ([a-z][A-Za-z0-9]*)\(\) const.*/\1/p' shell/form1.hpp)
+[ -n "$accessors" ] || complain "no control accessor found in shell/form1.hpp"
+# Which folders call which accessor, gathered once: "folder/file name" lines.
+calls=$(for folder in shell app $features; do
+  grep -oE '(\.|->)[a-z][A-Za-z0-9]*\(\)' "$folder"/*.cpp "$folder"/*.hpp 2>/dev/null |
+    grep -v '^shell/form1\.' | sed -E 's/:(\.|->)/ /; s/\(\)$//'
+done | sort -u)
+for accessor in $accessors; do
+  owner=$(owner_of "$accessor")
+  if [ -z "$owner" ]; then
+    complain "shell/form1.hpp: $accessor() has no owning folder in tests/layering_test.sh"
+    continue
+  fi
+  while read -r user name; do
+    [ "$name" = "$accessor" ] || continue
+    [ "${user%%/*}" = "$owner" ] && continue
+    complain "$user uses the form's $accessor(), which belongs to $owner/"
+  done <<<"$calls"
+done
+
+# The model holds no widgets and shows no dialogs: it reports, and the window
+# shows.
+for model in shell/pregnancy.* shell/birth.*; do
+  [ -e "$model" ] || continue
+  if grep -nE '^#include <(QtWidgets|Q(Widget|MessageBox|Dialog|Application|LineEdit|Label|ComboBox|CheckBox|PlainTextEdit|ToolTip|Menu|Action|InputDialog|FileDialog))\b|\bQ(Widget|MessageBox|Dialog|Application)\b' "$model"; then
+    complain "$model uses a widget: the model reports through signals and return values"
+  fi
+  if grep -nE '\bdialogs\b' "$model"; then
+    complain "$model shows a message itself: the model reports, the window shows"
+  fi
+done
+
+# The settings are opened in one place, where the program is wired: one
+# Settings object, shared by the features that keep a choice.
+openings=$(grep -nE 'make_unique<Settings>|new Settings\b|\bSettings [A-Za-z_]+ *[({;]' \
+  shell/*.cpp shell/*.hpp app/*.cpp app/*.hpp $(for f in $features; do echo "$f"/*.cpp "$f"/*.hpp; done) \
+  2>/dev/null)
+count=$(printf '%s' "$openings" | grep -c .)
+if [ "$count" -ne 1 ] || ! printf '%s\n' "$openings" | grep -q '^app/'; then
+  complain "the settings are opened in $count place(s), not once in app/: ${openings:-none}"
+fi
+for file in $(grep -lE '\bQSettings\b|\bSettingsFile\(' shell/*.* app/*.* \
+  $(for f in $features; do echo "$f"/*.*; done) 2>/dev/null); do
+  case $file in
+    shell/settings.*) ;;
+    *) complain "$file reaches the settings file itself: only shell/settings.* reads it" ;;
+  esac
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures problem(s) with the layers"
   exit 1
 fi
-echo "every import runs down the layers, no feature includes another, and each folder is a library of its own"
+echo "every import runs down the layers, no feature includes another, each folder is a library of its own, each control has one owner, the model shows nothing and the settings are opened once"

@@ -9,15 +9,29 @@
 #include "core/birth.hpp"
 #include "core/pregnancy_week.hpp"
 #include "core/translate.hpp"
+#include "shell/controls.hpp"
 #include "shell/form1.hpp"
+#include "shell/pregnancy.hpp"
 #include "shell/translate.hpp"
 #include "shell/week_texts.hpp"
 
 namespace tovalin {
 
-WeekSelection::WeekSelection(Form1& form, const Environment& env, const WeekTexts& texts)
-    : QObject(&form), form_(form), env_(env), texts_(texts) {
+WeekSelection::WeekSelection(Form1& form, const Environment& env, const WeekTexts& texts,
+                             const Pregnancy& pregnancy)
+    : QObject(&form), form_(form), env_(env), texts_(texts), pregnancy_(pregnancy) {
   connect(form_.weekList(), &QComboBox::currentIndexChanged, this, &WeekSelection::onSelection);
+  connect(form_.calculateLink(), &Label::clicked, this, &WeekSelection::calculatorAsked);
+  connect(form_.weekText(), &QPlainTextEdit::textChanged, this, &WeekSelection::offerCalculator);
+  connect(&pregnancy_, &Pregnancy::changed, this, &WeekSelection::offerCalculator);
+  offerCalculator();
+}
+
+void WeekSelection::offerCalculator() {
+  // While there is neither a due date nor a week's text, as on a first
+  // start, the empty text offers the calculator.
+  form_.calculateLink()->setVisible(pregnancy_.text().isEmpty() &&
+                                    form_.weekText()->document()->isEmpty());
 }
 
 void WeekSelection::showWeek(int week) {

@@ -12,14 +12,18 @@
 namespace tovalin {
 
 class Form1;
+class Pregnancy;
 class WeekTexts;
 
 // The week list: choosing a week shows its text; the program selects the
-// current week by itself.
+// current week by itself. While there is neither a due date nor a week's
+// text, as on a first start, a link in the empty text offers the due-date
+// calculator.
 class WeekSelection : public QObject {
   Q_OBJECT
  public:
-  WeekSelection(Form1& form, const Environment& env, const WeekTexts& texts);
+  WeekSelection(Form1& form, const Environment& env, const WeekTexts& texts,
+                const Pregnancy& pregnancy);
 
   // Selects the current week of the snapshot and shows its text; leaves both
   // alone when it gives no week from 1 to 40. After the birth selects none
@@ -38,14 +42,18 @@ class WeekSelection : public QObject {
  signals:
   // A week was chosen, by the user or the program (0: none).
   void weekShown(int week);
+  // The link in the empty text was clicked: the calculator is wanted.
+  void calculatorAsked();
 
  private:
+  void offerCalculator();
   void onSelection();
   void showWeek(int week);
 
   Form1& form_;
   const Environment& env_;
   const WeekTexts& texts_;
+  const Pregnancy& pregnancy_;
   int current_ = 0;  // the current week the program last saw; 0 before any
   QString gestation_;
 };
