@@ -30,7 +30,16 @@ BirthRecord::BirthRecord(Form1& form, const Environment& env, const Pregnancy& p
   takeBackAction = new QAction(QTr("Take Back the Date of Birth"), this);
   takeBackAction->setObjectName(QStringLiteral("takeBackBirth"));
   connect(recordAction, &QAction::triggered, this, &BirthRecord::ask);
-  connect(takeBackAction, &QAction::triggered, this, [this] { (void)birth_.takeBack(); });
+  connect(takeBackAction, &QAction::triggered, this, [this] {
+    // Taking it back hides the baby's age: asked first.
+    if (!env_.dialogs->confirm(&form_,
+                               QTr("The baby's age will no longer be shown. The date can be "
+                                   "recorded again."),
+                               QTr("Take Back"))) {
+      return;
+    }
+    (void)birth_.takeBack();
+  });
   connect(&birth_, &Birth::changed, this, &BirthRecord::update);
   update();
 }

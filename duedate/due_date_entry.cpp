@@ -33,6 +33,8 @@ DueDateEntry::DueDateEntry(Form1& form, const Environment& env, Pregnancy& pregn
   connect(form_.dueDateBox(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
   connect(&pregnancy_, &Pregnancy::changed, this, &DueDateEntry::onPregnancyChanged);
   connect(&release_, &FocusRelease::released, this, &DueDateEntry::onReleased);
+  // Tab, a click elsewhere or Enter: the date in words shows at once.
+  connect(form_.dueDateBox(), &QLineEdit::editingFinished, this, &DueDateEntry::onReleased);
   connect(form_.weekText(), &QPlainTextEdit::textChanged, this, &DueDateEntry::offerCalculator);
   offerCalculator();
 }

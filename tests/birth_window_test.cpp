@@ -92,7 +92,8 @@ TEST_F(BirthWindowTest, ABabyBornEarlyHasACorrectedAge) {
   now = MakeLocal(2025, 3, 1, 10);
   start();
   tick();
-  EXPECT_EQ(design().Frame2->title(), "Corrected Age");
+  // Before the due date the corrected age reads as the pregnancy would be.
+  EXPECT_EQ(design().Frame2->title(), "Corrected 38+0");
   EXPECT_EQ(form().leftLabels()[0]->text(), "8 Days");
   EXPECT_EQ(form().leftLabels()[3]->text(), "178 Hours");
   // Two weeks before the due date: the corrected age is negative.
