@@ -440,7 +440,8 @@ TEST_F(StatusCommandTest, TheSavedBirthOrTheOneGivenOrARefusal) {
   std::ofstream(root_ / "tvl.bbd", std::ios::binary) << "03/15/2025\r\n";
   std::ofstream(root_ / "tvlb.bbd", std::ios::binary) << "02/08/2025\r\n";
   EXPECT_EQ(run({"--status"}), 0);
-  EXPECT_EQ(out, "3w 0d old \xC2\xB7 born at 35w 0d\n");
+  // Before the due date the corrected age as a gestational age.
+  EXPECT_EQ(out, "3w 0d old \xC2\xB7 born at 35w 0d \xC2\xB7 corrected 38+0\n");
   EXPECT_EQ(run({"--status", "--born", "02/22/2025"}), 0);
   EXPECT_EQ(out, "1w 0d old \xC2\xB7 born at 37w 0d\n");
   EXPECT_EQ(run({"--status", "--json"}), 0);

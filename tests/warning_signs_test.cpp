@@ -74,7 +74,8 @@ TEST(SafetyWording, TextsAboutMovementsOrBleedingPointToTheHelpPage) {
 }
 
 // The page's text of one variant, and its list of urgent signs in the baby:
-// the first list after the baby's heading.
+// the first list after the baby's heading. The plain text has ordinary
+// spaces where the page has no-break ones.
 struct HelpPage {
   QString text;
   QString urgentForBaby;
@@ -124,9 +125,9 @@ TEST(HelpPageVariants, UrgentBabySignsComeFirstAndEveryWarningIsThere) {
        {"Eileiterschwangerschaft", "Schulterspitze", "24 Stunden", "Austrocknung",
         "noch am selben Tag", "oder mit Erbrechen"}},
       {"fr",
-       {"moins de 3\u00a0mois", "38", "froid", "36", "geint", "sous les côtes"},
-       {"moins de 3\u00a0mois", "froid au toucher", "geint"},
-       {"grossesse extra-utérine", "pointe de l’épaule", "24\u00a0heures", "déshydratation",
+       {"moins de 3 mois", "38", "froid", "36", "geint", "sous les côtes"},
+       {"moins de 3 mois", "froid au toucher", "geint"},
+       {"grossesse extra-utérine", "pointe de l’épaule", "24 heures", "déshydratation",
         "le jour même", "ou avec des vomissements"}},
       {"es",
        {"menos de 3 meses", "38", "frío", "36", "se queja", "bajo las costillas"},
