@@ -7,6 +7,9 @@
 find_program(MSGFMT_EXECUTABLE msgfmt REQUIRED)
 find_program(MSGINIT_EXECUTABLE msginit REQUIRED)
 file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS TOVALIN_LANGUAGES REGEX "^[a-z]")
+# US English: the words that differ from the British originals; the program
+# reads it where the country pack's English is en_US.
+list(APPEND TOVALIN_LANGUAGES en_US)
 set(TOVALIN_LOCALE_DIR ${PROJECT_BINARY_DIR}/locale)
 set(catalogues)
 foreach(lang ${TOVALIN_LANGUAGES})

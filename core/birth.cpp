@@ -95,6 +95,19 @@ std::string ShortAge(std::int32_t days) {
   return Fill(Tr("%1w %2d old"), {std::to_string(days / 7), std::to_string(days % 7)});
 }
 
+std::string CorrectedGestation(const GestationalAge& age) {
+  const std::string weeks = std::to_string(age.weeks);
+  // Some countries leave out "+0" days.
+  if (age.days == 0) {
+    // TRANSLATORS: a baby's corrected age before the due date, written as a
+    // gestational age with no days over: "korrigiert 36+0", "âge corrigé 36 SA".
+    return Fill(Tr("corrected %1+0"), {weeks});
+  }
+  // TRANSLATORS: a baby's corrected age before the due date, written as a
+  // gestational age: "korrigiert 36+2", "âge corrigé 36 SA + 2 j".
+  return Fill(Tr("corrected %1+%2"), {weeks, std::to_string(age.days)});
+}
+
 std::string AgeWords(std::int32_t days) {
   const std::int32_t weeks = days / 7, rest = days % 7;
   if (weeks == 0) {

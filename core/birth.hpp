@@ -49,6 +49,10 @@ std::string BornLine(LocalDateTime birth, const GestationalAge& bornAt,
 // "5w 2d old" for an age in days (the baby's, or a corrected one).
 std::string ShortAge(std::int32_t days);
 
+// A corrected age before the due date, as the country writes a gestational
+// age: "corrected 36+0", "korrigiert 36+0", "âge corrigé 36 SA".
+std::string CorrectedGestation(const GestationalAge& age);
+
 // "5 weeks and 2 days old".
 std::string AgeWords(std::int32_t days);
 

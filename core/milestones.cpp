@@ -22,7 +22,8 @@ std::vector<Milestone> Milestones(LocalDate dueDate, PregnancyLength length, Ter
   const std::chrono::weekday weekday{start};
   const LocalDate firstSunday = start + days{7 - static_cast<int>(weekday.c_encoding())};
   std::vector<Milestone> out;
-  for (int week = kFirstListedWeek; week <= kLastListedWeek; ++week) {
+  // Every week up to the due date's: 41 where the due date is at 41 weeks.
+  for (int week = kFirstListedWeek; week <= DueWeek(length); ++week) {
     char key[16];
     std::snprintf(key, sizeof key, "week-%02d", week);
     out.push_back({firstSunday + days{7 * (week - 1)}, Fill(Tr("Week %1"), {std::to_string(week)}),

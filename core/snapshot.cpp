@@ -53,6 +53,11 @@ std::optional<UnitValues> Snapshot::correctedAge() const {
   return sinceDue;
 }
 
+std::optional<GestationalAge> Snapshot::correctedGestation() const {
+  if (!preterm() || !due || DateOf(now) >= DateOf(*due)) return std::nullopt;
+  return GestationalAgeOn(*due, now, length);
+}
+
 std::optional<double> Snapshot::percentage() const {
   if (progress.state == ProgressState::OutOfRange) return std::nullopt;
   return progress.percentage;

@@ -49,6 +49,9 @@ struct Snapshot {
   // The age counted from the due date, which a baby born early is followed
   // by; empty for a baby born at term or when not born.
   std::optional<UnitValues> correctedAge() const;
+  // Before the due date's day, the corrected age of a baby born early as
+  // the pregnancy would be: 36+0 weeks; else empty.
+  std::optional<GestationalAge> correctedGestation() const;
 
   // The progress caption's percentage; empty when out of range.
   std::optional<double> percentage() const;

@@ -83,8 +83,13 @@ std::string DaysPast(std::int64_t n) {
 std::string BabyLine(const Status& s) {
   const std::string bornAt =
       Fill(Tr("%1w %2d"), {std::to_string(s.bornAt->weeks), std::to_string(s.bornAt->days)});
+  std::string line = ShortAge(s.babyAge[0].value_or(0));
   // TRANSLATORS: the gestational age at birth in the status line: "born at 38w 0d".
-  return Concat(ShortAge(s.babyAge[0].value_or(0)), kDot, Fill(Tr("born at %1"), {bornAt}));
+  line += Concat(kDot, Fill(Tr("born at %1"), {bornAt}));
+  if (const auto corrected = s.correctedGestation()) {
+    line += Concat(kDot, CorrectedGestation(*corrected));
+  }
+  return line;
 }
 
 }  // namespace
@@ -126,7 +131,8 @@ std::string StatusLine(const Status& s, const Region& region) {
 
 namespace {
 
-std::string CorrectedAgeWords(std::int32_t days) {
+std::string CorrectedAgeWords(const Status& s, std::int32_t days) {
+  if (const auto corrected = s.correctedGestation()) return CorrectedGestation(*corrected);
   if (days < 0) {
     return Fill(TrN("Corrected age: %1 day before the due date",
                     "Corrected age: %1 days before the due date", -days),
@@ -140,7 +146,7 @@ std::string BabyTooltip(const Status& s, const Region& region) {
   std::string tip = BornLine(*s.born, *s.bornAt, region.dates);
   tip += Concat("\n", AgeWords(s.babyAge[0].value_or(0)));
   if (const auto corrected = s.correctedAge()) {
-    tip += Concat("\n", CorrectedAgeWords((*corrected)[0].value_or(0)));
+    tip += Concat("\n", CorrectedAgeWords(s, (*corrected)[0].value_or(0)));
   }
   tip += Concat("\n", Fill(Tr("Due %1"), {ShortDate(DateOf(*s.due), region.dates)}));
   return tip;
@@ -217,7 +223,19 @@ std::string StatusJson(const Status& s, const Region& region) {
     json += Concat(", \"born_at\": {\"weeks\": ", std::to_string(s.bornAt->weeks),
                    ", \"days\": ", std::to_string(s.bornAt->days), "}");
     const auto corrected = s.correctedAge();
-    json += Concat(", \"corrected_age\": ", corrected ? Units(*corrected, true) : "null");
+    std::string correctedJson = corrected ? Units(*corrected, true) : "null";
+    if (corrected) {
+      // Before the due date also as a gestational age.
+      const auto gestation = s.correctedGestation();
+      correctedJson.pop_back();
+      correctedJson +=
+          Concat(", \"weeks_days\": ",
+                 gestation ? Concat("{\"weeks\": ", std::to_string(gestation->weeks),
+                                    ", \"days\": ", std::to_string(gestation->days), "}")
+                           : "null",
+                 "}");
+    }
+    json += Concat(", \"corrected_age\": ", correctedJson);
   } else {
     json += ", \"born\": null, \"age\": null, \"born_at\": null, \"corrected_age\": null";
   }

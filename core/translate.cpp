@@ -8,13 +8,19 @@
 #include <clocale>
 #include <cstring>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <system_error>
+#include <unordered_map>
+#include <vector>
 
 #include "core/catalogue_check.hpp"
+#include "core/countries/country.hpp"
 #include "core/folders.hpp"
+#include "core/pregnancy_length.hpp"
 #include "core/text_file.hpp"
 
 namespace tovalin {
@@ -41,9 +47,74 @@ std::string_view BaseLanguage(std::string_view name) {
   return name.substr(0, name.find_first_of("_.@"));
 }
 
+// The English variant's words, from its catalogue: each original (the
+// singular of a plural text) and its forms.
+struct EnglishVariant {
+  bool chosen = false;  // UseEnglish was called
+  bool us = false;
+  std::unordered_map<std::string, std::vector<std::string>> texts;
+};
+
+EnglishVariant& English() {
+  static EnglishVariant variant;
+  return variant;
+}
+
+// The texts of a .mo catalogue that CatalogueDamage passed: original ->
+// translated forms. The empty original (the header) is left out.
+std::unordered_map<std::string, std::vector<std::string>> CatalogueTexts(std::string_view mo) {
+  const auto word = [&](std::size_t at, bool swapped) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+      const auto byte = static_cast<unsigned char>(mo[at + static_cast<std::size_t>(i)]);
+      v |= static_cast<std::uint32_t>(byte) << (swapped ? 8 * (3 - i) : 8 * i);
+    }
+    return v;
+  };
+  const bool swapped = word(0, false) != 0x950412deU;
+  const std::uint32_t count = word(8, swapped);
+  const std::uint32_t originals = word(12, swapped);
+  const std::uint32_t translations = word(16, swapped);
+  const auto text = [&](std::uint32_t table, std::uint32_t i) {
+    const std::size_t entry = table + std::size_t{8} * i;
+    return mo.substr(word(entry + 4, swapped), word(entry, swapped));
+  };
+  std::unordered_map<std::string, std::vector<std::string>> out;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::string_view original = text(originals, i);
+    if (original.empty()) continue;
+    std::vector<std::string> forms;
+    std::string_view rest = text(translations, i);
+    for (;;) {
+      const std::size_t nul = rest.find('\0');
+      forms.emplace_back(rest.substr(0, nul));
+      if (nul == std::string_view::npos) break;
+      rest = rest.substr(nul + 1);
+    }
+    out.emplace(std::string(original.substr(0, original.find('\0'))), std::move(forms));
+  }
+  return out;
+}
+
+// Whether the texts in use are English: no catalogue, or the English one.
+bool TextsAreEnglish() { return CatalogueLanguage() == "en"; }
+
 }  // namespace
 
-const char* Tr(const char* text) { return ::dgettext(kTextDomain, text); }
+const char* Tr(const char* text) {
+  const EnglishVariant& english = English();
+  if (english.chosen && TextsAreEnglish()) {
+    if (english.us) {
+      const auto found = english.texts.find(text);
+      if (found != english.texts.end() && !found->second.front().empty()) {
+        return found->second.front().c_str();
+      }
+    }
+    // The originals are British English, whatever catalogue gettext found.
+    return text;
+  }
+  return ::dgettext(kTextDomain, text);
+}
 
 const char* TrN(const char* one, const char* many, std::int64_t n) {
   // The plural rules look at the count's size; a day past the due date
@@ -55,6 +126,18 @@ const char* TrN(const char* one, const char* many, std::int64_t n) {
   const unsigned long count = magnitude <= std::numeric_limits<unsigned long>::max()
                                   ? static_cast<unsigned long>(magnitude)
                                   : static_cast<unsigned long>(magnitude % 1000000 + 1000000);
+  const EnglishVariant& english = English();
+  if (english.chosen && TextsAreEnglish()) {
+    const std::size_t form = count == 1 ? 0 : 1;
+    if (english.us) {
+      const auto found = english.texts.find(one);
+      if (found != english.texts.end() && form < found->second.size() &&
+          !found->second[form].empty()) {
+        return found->second[form].c_str();
+      }
+    }
+    return form == 0 ? one : many;
+  }
   return ::dngettext(kTextDomain, one, many, count);
 }
 
@@ -124,10 +207,48 @@ std::optional<DamagedCatalogue> FindDamagedCatalogue(const std::filesystem::path
   return std::nullopt;
 }
 
-void UseSessionLanguage() {
+std::string_view SessionEnglish() {
+  const std::string locale =
+      RegionLocale(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG"));
+  return CountryForTerritory(TerritoryOfLocale(locale)).english;
+}
+
+bool UseEnglish(std::string_view english, const std::filesystem::path& folder) {
+  EnglishVariant& variant = English();
+  variant = EnglishVariant{};
+  variant.chosen = true;
+  if (english != "en_US" || folder.empty()) return false;
+  const std::filesystem::path file = folder / "en_US" / "LC_MESSAGES" / kCatalogueName;
+  const FileRead read = ReadSmallFile(file, kCatalogueCap);
+  if (read.status == FileRead::Status::Missing) return false;
+  const std::string why =
+      read.status == FileRead::Status::Read ? CatalogueDamage(read.bytes) : read.reason;
+  if (!why.empty()) {
+    const std::string line =
+        Fill("the catalogue %1 is damaged (%2); the texts are in English", {file.string(), why});
+    std::fprintf(stderr, "tovalin: %s\n", line.c_str());
+    return false;
+  }
+  variant.texts = CatalogueTexts(read.bytes);
+  variant.us = true;
+  return true;
+}
+
+std::string TextVariant() {
+  const std::string language = CatalogueLanguage();
+  if (language != "en") return language;
+  return English().us ? "en_US" : "en_GB";
+}
+
+void UseSessionLanguage(std::string_view english) {
   std::setlocale(LC_CTYPE, "");
   const char* messages = std::setlocale(LC_MESSAGES, "");
-  if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0) return;
+  if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0) {
+    // No catalogue but the English variant's, and that only where it is
+    // not the originals.
+    if (english == "en_US") UseEnglish(english, BindCatalogues(ProgramFolder()));
+    return;
+  }
   BindCatalogues(ProgramFolder());
   // gettext takes LANGUAGE's languages first, then the locale's.
   std::string languages = messages;
@@ -142,6 +263,8 @@ void UseSessionLanguage() {
                                   {damaged->file.string(), damaged->why});
     std::fprintf(stderr, "tovalin: %s\n", line.c_str());
   }
+  const char* folder = ::bindtextdomain(kTextDomain, nullptr);
+  UseEnglish(english, folder ? std::filesystem::path(folder) : std::filesystem::path());
 }
 
 std::string CatalogueLanguage() {

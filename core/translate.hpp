@@ -48,6 +48,10 @@ struct DamagedCatalogue {
 std::optional<DamagedCatalogue> FindDamagedCatalogue(const std::filesystem::path& folder,
                                                      std::string_view languages);
 
+// The English that the session's country pack reads: "en_US" or "en_GB".
+// The pack is the one of the region's territory (LC_ALL, LC_TIME, LANG).
+std::string_view SessionEnglish();
+
 // Takes the session's language for the texts (LC_MESSAGES, and LC_CTYPE for
 // their characters), and nothing else of its locale, and binds the
 // catalogues beside the running program. A damaged catalogue for the
@@ -55,7 +59,20 @@ std::optional<DamagedCatalogue> FindDamagedCatalogue(const std::filesystem::path
 // line on standard error says which file. In the C locale gettext translates
 // nothing (it ignores LANGUAGE then), so no catalogue is looked for: a
 // panel's `tovalin --status` every second starts without that search.
-void UseSessionLanguage();
+// Where the texts are English, `english` says which: "en_GB", the
+// originals, or "en_US", which reads the en_US catalogue's words where they
+// differ (in the C locale too).
+void UseSessionLanguage(std::string_view english = SessionEnglish());
+
+// Sets which English the texts are in where they are English: "en_US" loads
+// `folder`/en_US/LC_MESSAGES/tovalin.mo (a damaged one is left out with one
+// line on standard error, as in UseSessionLanguage); anything else keeps
+// the originals. Returns whether the variant is in use.
+bool UseEnglish(std::string_view english, const std::filesystem::path& folder);
+
+// The variant of the texts in use: "en_US" or "en_GB" where they are
+// English, else the catalogue's language ("de", "es", "fr").
+std::string TextVariant();
 
 // The language of the catalogue in use ("de", "es", "fr"), from its header;
 // "en" when the texts are the English originals.

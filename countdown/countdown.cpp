@@ -50,7 +50,14 @@ void Countdown::showBorn(const Snapshot& snapshot) {
   // A due date typed meanwhile shows the bar again: the line keeps its place.
   if (form_.progressBar()->isVisible()) form_.progressBar()->hide();
   if (form_.progressCaption()->isVisible()) form_.progressCaption()->hide();
-  form_.passedGroup()->setTitle(snapshot.preterm() ? QTr("Corrected Age") : QTr("Since Due Date"));
+  QString passedTitle = snapshot.preterm() ? QTr("Corrected Age") : QTr("Since Due Date");
+  if (const auto corrected = snapshot.correctedGestation()) {
+    // Before the due date the corrected age reads as a gestational age:
+    // "Corrected 36+0", "Âge corrigé 36 SA".
+    passedTitle = QString::fromStdString(CorrectedGestation(*corrected));
+    if (!passedTitle.isEmpty()) passedTitle[0] = passedTitle[0].toUpper();
+  }
+  if (form_.passedGroup()->title() != passedTitle) form_.passedGroup()->setTitle(passedTitle);
   const QString line =
       QString::fromStdString(BornLine(*snapshot.born, *snapshot.bornAt, env_.dates));
   if (form_.bornLine()->text() != line) {

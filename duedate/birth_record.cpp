@@ -29,6 +29,13 @@ BirthRecord::BirthRecord(Form1& form, const Environment& env, Pregnancy& pregnan
   takeBackAction->setObjectName(QStringLiteral("takeBackBirth"));
   connect(recordAction, &QAction::triggered, this, &BirthRecord::ask);
   connect(takeBackAction, &QAction::triggered, this, [this] {
+    // Taking it back hides the baby's age: asked first.
+    if (!env_.dialogs->confirm(&form_,
+                               QTr("The baby's age will no longer be shown. The date can be "
+                                   "recorded again."),
+                               QTr("Take Back"))) {
+      return;
+    }
     if (const auto change = pregnancy_.takeBackBirth(); !change.done) tell(change.problem);
   });
   connect(&pregnancy_, &Pregnancy::birthChanged, this, &BirthRecord::update);

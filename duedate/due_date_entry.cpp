@@ -31,6 +31,10 @@ DueDateEntry::DueDateEntry(Form1& form, const Environment& env, Pregnancy& pregn
   connect(form_.dueDateBox(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
   connect(&pregnancy_, &Pregnancy::changed, this, &DueDateEntry::onPregnancyChanged);
   connect(&release_, &FocusRelease::released, this, &DueDateEntry::onReleased);
+  // Tab, a click elsewhere or Enter: the date in words shows at once, once
+  // the focus has moved (a tooltip shown before would close with the move).
+  connect(form_.dueDateBox(), &QLineEdit::editingFinished, this, &DueDateEntry::onReleased,
+          Qt::QueuedConnection);
 }
 
 QString DueDateEntry::prompt() const {

@@ -30,11 +30,12 @@ WarningSigns::WarningSigns(Form1& form) : QObject(&form), form_(form) {
   connect(action, &QAction::triggered, this, &WarningSigns::show);
 }
 
-QString WarningSigns::pageHtml() {
-  // The page in the catalogue's language where it is written in it.
-  const QString language = QString::fromStdString(CatalogueLanguage());
-  QFile translated(QStringLiteral(":/help/%1/when_to_get_help.html").arg(language));
-  if (language != QLatin1String("en") && translated.open(QIODevice::ReadOnly)) {
+QString WarningSigns::pageHtml(const std::string& textVariant) {
+  // The page in the texts' language or English variant where it is written
+  // in it; the British English original otherwise.
+  const QString variant = QString::fromStdString(textVariant);
+  QFile translated(QStringLiteral(":/help/%1/when_to_get_help.html").arg(variant));
+  if (variant != QLatin1String("en_GB") && translated.open(QIODevice::ReadOnly)) {
     return QString::fromUtf8(translated.readAll());
   }
   QFile file(QStringLiteral(":/help/when_to_get_help.html"));

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QTextBrowser>
+#include <string>
+
+#include "core/translate.hpp"
 
 class QAction;
 #include <QDialog>
@@ -29,8 +32,9 @@ class WarningSigns : public QObject {
   // Where the page opens: "after-birth" after the birth; empty: at the top.
   void setAnchor(const QString& anchor) { anchor_ = anchor; }
 
-  // The page as the window shows it (rich text).
-  static QString pageHtml();
+  // The page as the window shows it (rich text), in a variant of the texts
+  // ("de", "en_US", ...).
+  static QString pageHtml(const std::string& variant = TextVariant());
 
   QDialog* window() const { return window_; }
   QTextBrowser* page() const { return page_; }

@@ -52,6 +52,18 @@ QString MessageBoxes::saveFileName(QWidget* parent, const QString& title, const 
   return QFileDialog::getSaveFileName(parent, title, proposed, filter);
 }
 
+bool MessageBoxes::confirm(QWidget* parent, const QString& text, const QString& action) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Tovalin"), text, QMessageBox::NoButton,
+                  parent);
+  QPushButton* yes = box.addButton(action, QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  // Cancelling is what a stray Enter or Escape does.
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
 void WarnOnce::warn(Dialogs& dialogs, QWidget* parent, const QString& text) {
   if (text == told_) return;
   told_ = text;

@@ -41,6 +41,10 @@ class Dialogs {
   // Where to save a file; empty when the user cancelled.
   virtual QString saveFileName(QWidget* parent, const QString& title, const QString& proposed,
                                const QString& filter) = 0;
+
+  // Asks before an action that undoes something: true when the user chose
+  // `action`, false when they cancelled.
+  virtual bool confirm(QWidget* parent, const QString& text, const QString& action) = 0;
 };
 
 // A warning that is shown once: the same text again stays quiet until
@@ -63,6 +67,7 @@ class MessageBoxes : public Dialogs {
   SaveFailure notesNotSaved(QWidget* parent, const QString& text) override;
   QString saveFileName(QWidget* parent, const QString& title, const QString& proposed,
                        const QString& filter) override;
+  bool confirm(QWidget* parent, const QString& text, const QString& action) override;
 };
 
 // What the program takes from the world around it.

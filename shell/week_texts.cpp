@@ -9,24 +9,36 @@
 
 namespace tovalin {
 
-WeekTexts::WeekTexts(const std::string& language) {
-  // The translations are UTF-8; the English originals are Latin-1.
-  const QString folder = language == "en" ? QString() : QString::fromStdString(language) + '/';
-  for (int week = 1; week <= 40; ++week) {
-    const QString name = QStringLiteral("w%1.txt").arg(week, 2, 10, QLatin1Char('0'));
-    QString& text = texts_[static_cast<std::size_t>(week - 1)];
-    QFile translated(QStringLiteral(":/weeks/") + folder + name);
-    if (!folder.isEmpty() && translated.open(QIODevice::ReadOnly)) {
-      text = QString::fromUtf8(translated.readAll());
-      continue;
-    }
-    QFile file(QStringLiteral(":/weeks/") + name);
-    if (file.open(QIODevice::ReadOnly)) text = QString::fromLatin1(file.readAll());
+namespace {
+
+// A text in the variant's folder, else the original. The translations are
+// UTF-8; the English originals are Latin-1.
+QString ReadText(const QString& folder, const QString& name) {
+  QFile translated(QStringLiteral(":/weeks/") + folder + name);
+  if (!folder.isEmpty() && translated.open(QIODevice::ReadOnly)) {
+    return QString::fromUtf8(translated.readAll());
   }
+  QFile file(QStringLiteral(":/weeks/") + name);
+  if (file.open(QIODevice::ReadOnly)) return QString::fromLatin1(file.readAll());
+  return {};
+}
+
+}  // namespace
+
+WeekTexts::WeekTexts(const std::string& variant) {
+  // "en" and "en_GB" read the originals themselves.
+  const QString folder = variant == "en" || variant == "en_GB"
+                             ? QString()
+                             : QString::fromStdString(variant) + QLatin1Char('/');
+  for (int week = 1; week <= kLastWeek; ++week) {
+    texts_[static_cast<std::size_t>(week - 1)] =
+        ReadText(folder, QStringLiteral("w%1.txt").arg(week, 2, 10, QLatin1Char('0')));
+  }
+  pastDue_ = ReadText(folder, QStringLiteral("past_due.txt"));
 }
 
 QString WeekTexts::text(int week) const {
-  if (week < 1 || week > 40) return {};
+  if (week < 1 || week > kLastWeek) return {};
   return texts_[static_cast<std::size_t>(week - 1)];
 }
 

@@ -94,12 +94,38 @@ TEST_F(BirthWindowTest, ABabyBornEarlyHasACorrectedAge) {
   now = MakeLocal(2025, 3, 1, 10);
   start();
   tick();
-  EXPECT_EQ(design().Frame2->title(), "Corrected Age");
+  // Before the due date the corrected age reads as the pregnancy would be.
+  EXPECT_EQ(design().Frame2->title(), "Corrected 38+0");
   EXPECT_EQ(form().leftLabels()[0]->text(), "8 Days");
   EXPECT_EQ(form().leftLabels()[3]->text(), "178 Hours");
   // Two weeks before the due date: the corrected age is negative.
   EXPECT_EQ(form().passedLabels()[0]->text(), "-14 Days");
   EXPECT_TRUE(Text(design().Text2).contains("corrected age"));
+}
+
+TEST_F(BirthWindowTest, TakingBackTheBirthAsksFirst) {
+  const struct {
+    bool answer;
+    bool stillBorn;
+  } cases[] = {{false, true}, {true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    program.reset();
+    writeFile(dueFile(), "03/15/2025\r\n");
+    writeFile(birthFile(), "03/01/2025\r\n");
+    dialogs.shown.clear();
+    dialogs.confirmAnswer = c.answer;
+    start();
+    tick();
+    program->birthRecord().takeBackAction->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "confirm");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "The baby's age will no longer be shown. The date can be recorded again.");
+    EXPECT_EQ(fs::exists(birthFile()), c.stillBorn);
+    tick();
+    EXPECT_EQ(design().Frame1->title(), c.stillBorn ? "Baby's Age" : "Time Left");
+  }
 }
 
 TEST_F(BirthWindowTest, RecordingAndTakingBackSurviveARestart) {

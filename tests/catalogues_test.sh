@@ -23,4 +23,9 @@ while read -r lang; do
   obsolete=$(grep -c '^#~ msgid' "po/$lang.po")
   [ "$obsolete" -eq 0 ] || { echo "FAIL: po/$lang.po keeps $obsolete texts the program no longer has"; status=1; }
 done <po/LINGUAS
+# US English translates only where its words differ, but it holds every text
+# of the template and none the program no longer has.
+LC_ALL=C msgfmt --check -o /dev/null po/en_US.po || status=1
+LC_ALL=C msgcmp --use-untranslated po/en_US.po po/tovalin.pot || { echo "FAIL: po/en_US.po lacks texts of the template"; status=1; }
+[ "$(grep -c '^#~ msgid' po/en_US.po)" -eq 0 ] || { echo "FAIL: po/en_US.po keeps texts the program no longer has"; status=1; }
 exit $status

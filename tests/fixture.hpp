@@ -50,6 +50,11 @@ class RecordingDialogs : public Dialogs {
   void warning(QWidget*, const QString& title, const QString& text) override {
     shown.push_back({QStringLiteral("warning"), title, text});
   }
+  bool confirmAnswer = true;  // what confirm answers
+  bool confirm(QWidget*, const QString& text, const QString& action) override {
+    shown.push_back({QStringLiteral("confirm"), action, text});
+    return confirmAnswer;
+  }
   QString saveAnswer;  // what saveFileName answers
   QString saveFileName(QWidget*, const QString& title, const QString& proposed,
                        const QString&) override {

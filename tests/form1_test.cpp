@@ -132,8 +132,10 @@ TEST_F(Form1Test, WeekListOffersFortyWeeksToChooseFrom) {
   create();
   QComboBox* combo = design().Combo1;
   EXPECT_FALSE(combo->isEditable());
-  ASSERT_EQ(combo->count(), 40);
+  // The forty weeks, then the time past the due date.
+  ASSERT_EQ(combo->count(), 41);
   for (int i = 0; i < 40; ++i) EXPECT_EQ(combo->itemText(i), QStringLiteral("Week %1").arg(i + 1));
+  EXPECT_EQ(combo->itemText(40), "Past the Due Date");
 }
 
 TEST_F(Form1Test, TabGoesThroughTheBoxesAndTheFourLinksInOrder) {

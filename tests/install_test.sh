@@ -26,7 +26,7 @@ expected=(
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
-for lang in de en es fr; do
+for lang in de en en_US es fr; do
   expected+=("usr/share/locale/$lang/LC_MESSAGES/tovalin.mo")
 done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$dest" && find . -type f | sed 's|^\./||' | sort) ||

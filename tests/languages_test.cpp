@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/birth.hpp"
 #include "core/calendar_export.hpp"
 #include "core/catalogue_check.hpp"
 #include "core/command_line.hpp"
@@ -339,6 +340,65 @@ TEST(Catalogues, OnlyTheSessionsLanguagesAreLookedAt) {
     EXPECT_EQ(damaged->file, tmp.path() / "es" / "LC_MESSAGES" / "tovalin.mo");
     EXPECT_NE(damaged->why, "");
   }
+}
+
+TEST(Languages, CorrectedAgeBeforeTheDueDateReadsAsAGestationalAge) {
+  const struct {
+    const char* language;
+    const char* whole;  // 36+0
+    const char* days;   // 36+2
+  } cases[] = {
+      {"en", "corrected 36+0", "corrected 36+2"},
+      {"de", "korrigiert 36+0", "korrigiert 36+2"},
+      {"fr", "âge corrigé 36\u00a0SA", "âge corrigé 36\u00a0SA + 2\u00a0j"},
+      {"es", "36+0 sem. corregidas", "36+2 sem. corregidas"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const Language language(c.language);
+    EXPECT_EQ(CorrectedGestation({36, 0}), c.whole);
+    EXPECT_EQ(CorrectedGestation({36, 2}), c.days);
+  }
+}
+
+// The English of the country pack: US words from the en_US catalogue where
+// they differ, the British originals otherwise; another language is left
+// alone. The choice stays for the rest of this test program, which reads
+// English texts the same either way but for the few US words.
+TEST(EnglishVariants, TheUsCatalogueGivesUsWordsOnlyWhereTheyDiffer) {
+  const char* const kDiffers = "Your midwife or doctor decides which date counts for your pregnancy.";
+  const char* const kSame = "Due date";
+  const std::filesystem::path locale = std::filesystem::path(TOVALIN_BUILD_DIR) / "locale";
+  ASSERT_TRUE(UseEnglish("en_US", locale));
+  EXPECT_EQ(TextVariant(), "en_US");
+  EXPECT_STREQ(Tr(kDiffers), "Your OB-GYN or midwife decides which date counts for your pregnancy.");
+  EXPECT_STREQ(Tr(kSame), kSame);
+  EXPECT_STREQ(TrN("%1 day", "%1 days", 3), "%1 days");
+  {
+    const Language german("de");
+    EXPECT_EQ(TextVariant(), "de");
+    EXPECT_STRNE(Tr(kDiffers), kDiffers);
+    EXPECT_EQ(std::string(Tr(kDiffers)).find("OB-GYN"), std::string::npos);
+  }
+  EXPECT_FALSE(UseEnglish("en_GB", locale));
+  EXPECT_EQ(TextVariant(), "en_GB");
+  EXPECT_STREQ(Tr(kDiffers), kDiffers);
+  // Under an en_US session gettext may load the US catalogue itself; the
+  // pack's British English still reads the originals.
+  {
+    const Language american("en_US");
+    EXPECT_STREQ(Tr(kDiffers), kDiffers);
+  }
+  // A damaged or missing US catalogue leaves the originals.
+  TempFolder tmp;
+  EXPECT_FALSE(UseEnglish("en_US", tmp.path()));
+  std::filesystem::create_directories(tmp.path() / "en_US" / "LC_MESSAGES");
+  std::ofstream(tmp.path() / "en_US" / "LC_MESSAGES" / "tovalin.mo", std::ios::binary)
+      << Catalogue("en_US").substr(0, 300);
+  EXPECT_FALSE(UseEnglish("en_US", tmp.path()));
+  EXPECT_EQ(TextVariant(), "en_GB");
+  EXPECT_STREQ(Tr(kDiffers), kDiffers);
+  EXPECT_FALSE(UseEnglish("en_US", {}));
 }
 
 }  // namespace

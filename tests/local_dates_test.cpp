@@ -202,6 +202,40 @@ TEST_F(LocalDatesTest, ADateThatReadsTwoWaysIsShownInWordsWhenTheFocusLeaves) {
   }
 }
 
+TEST_F(LocalDatesTest, EnterOrLeavingTheBoxShowsTheWordsAtOnce) {
+  const struct {
+    const char* what;
+    std::function<void(Design&)> finish;
+  } ways[] = {
+      {"Enter", [](Design& d) { QTest::keyClick(d.Text1, Qt::Key_Return); }},
+      {"Tab", [](Design& d) { QTest::keyClick(d.Text1, Qt::Key_Tab); }},
+  };
+  now = MakeLocal(2027, 3, 1, 10, 0, 0);
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    fs::remove(dueFile());
+    setDates(Region("fr_FR"));
+    start();
+    Design d = design();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.window));
+    d.Text1->setFocus();
+    QToolTip::hideText();
+    QTest::keyClicks(d.Text1, QStringLiteral("10/05/2027"));
+    EXPECT_FALSE(QToolTip::isVisible());
+    // No tick and no timer: the words show as the typing ends.
+    way.finish(d);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(),
+              "Monday, May 10, 2027");
+    QToolTip::hideText();
+    program.reset();
+    QLocale::setDefault(before);
+  }
+}
+
 TEST_F(LocalDatesTest, ARestoredDateIsNotSaidAgainWhenTheFocusLeaves) {
   setDates(Region("de_DE"));
   writeFile(dueFile(), "05/10/2027\r\n");  // reads two ways, but was not typed now

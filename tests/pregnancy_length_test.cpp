@@ -233,8 +233,12 @@ TEST(PregnancyLength, TheCalendarsWeeksFollowTheStart) {
     // calendar of the date a week earlier.
     EXPECT_EQ(at41["due-date"], due);
     EXPECT_EQ(at40["due-date"], due - std::chrono::days{7});
+    // At 41 weeks the calendar has one week more: the due date's week.
+    EXPECT_EQ(at41["week-41"], at41["week-40"] + std::chrono::days{7});
+    EXPECT_EQ(at40.count("week-41"), 0u);
     at41.erase("due-date");
     at40.erase("due-date");
+    at41.erase("week-41");
     EXPECT_EQ(at41, at40);
   }
   // 06/15/2025 at 41 weeks: week 1 on 09/08/2024, week 40 on 06/08/2025, at

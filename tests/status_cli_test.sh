@@ -162,8 +162,9 @@ if locale -a 2>/dev/null | grep -qx 'fr_FR.utf8'; then
   mkdir "$tmp/export-fr" "$tmp/export-us"
   fr=$(env -i PATH=/usr/bin:/bin HOME="$tmp/export-fr" LANG=fr_FR.UTF-8 "$exe" --export-ics - --due 06/15/2025 | starts)
   us=$(env -i PATH=/usr/bin:/bin HOME="$tmp/export-us" LANG=en_US.UTF-8 "$exe" --export-ics - --due 06/08/2025 | starts)
-  check "$(printf '%s\n' "$fr" | wc -l)" 40 "the French calendar has 40 week events"
-  check "$fr" "$us" "the French calendar's weeks are those of en_US a week earlier"
+  # ... and one week more, the week of the DPA at 41 SA.
+  check "$(printf '%s\n' "$fr" | wc -l)" 41 "the French calendar has 41 week events"
+  check "$(printf '%s\n' "$fr" | grep -v '^week-41 ')" "$us" "the French calendar's weeks are those of en_US a week earlier"
 fi
 
 # A program without its catalogues speaks English and goes on.

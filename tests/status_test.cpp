@@ -319,7 +319,7 @@ TEST(StatusAfterBirth, AgeBornAtAndCorrectedAgeAtTheEdges) {
        "0w 1d old \xC2\xB7 born at 38w 0d"},
       {"36+6, before the due date", "03/15/2025", "02/21/2025 23:59", "2025-03-01 12:00:00",
        "2025-02-21T23:59:00Z", "2025-03-01T12:00:00Z", 36, 6, true,
-       "1w 1d old \xC2\xB7 born at 36w 6d"},
+       "1w 1d old \xC2\xB7 born at 36w 6d \xC2\xB7 corrected 38+0"},
       {"37+0", "03/15/2025", "2025-02-22", "2025-03-01 12:00:00", "2025-02-22T00:00:00Z",
        "2025-03-01T12:00:00Z", 37, 0, false, "1w 0d old \xC2\xB7 born at 37w 0d"},
       {"36+6, after the due date", "03/15/2025", "02/21/2025", "2025-05-20 07:30:15",
@@ -348,6 +348,38 @@ TEST(StatusAfterBirth, AgeBornAtAndCorrectedAgeAtTheEdges) {
     EXPECT_TRUE(o["gestational_age"].isNull());
     EXPECT_TRUE(o["trimester"].isNull());
     EXPECT_FALSE(o["tooltip"].toString().isEmpty());
+  }
+}
+
+TEST(StatusAfterBirth, CorrectedAgeBeforeTheDueDateIsAGestationalAge) {
+  struct Case {
+    const char* at;
+    int weeks, days;  // -1: null, at or after the due date
+    const char* tooltipLine;
+  };
+  // Due 03/15/2025 (40+0), born 02/08/2025 at 35+0.
+  const Case cases[] = {
+      {"2025-02-08 12:00:00", 35, 0, "corrected 35+0"},
+      {"2025-03-01 00:00:00", 38, 0, "corrected 38+0"},
+      {"2025-03-14 23:59:59", 39, 6, "corrected 39+6"},
+      {"2025-03-15 00:00:00", -1, -1, "Corrected age: 0 days old"},
+      {"2025-04-15 08:00:00", -1, -1, "Corrected age: 4 weeks and 3 days old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    const QJsonObject o = BornJson("03/15/2025", "02/08/2025", c.at);
+    const QJsonValue weeksDays = o["corrected_age"].toObject()["weeks_days"];
+    ASSERT_TRUE(o["corrected_age"].isObject());
+    if (c.weeks < 0) {
+      EXPECT_TRUE(weeksDays.isNull());
+      EXPECT_FALSE(o["text"].toString().contains("corrected"));
+    } else {
+      EXPECT_EQ(weeksDays.toObject()["weeks"].toInt(), c.weeks);
+      EXPECT_EQ(weeksDays.toObject()["days"].toInt(), c.days);
+      EXPECT_TRUE(o["text"].toString().endsWith(QString::fromLatin1(c.tooltipLine)));
+    }
+    EXPECT_TRUE(o["tooltip"].toString().split('\n').contains(QString::fromLatin1(c.tooltipLine)))
+        << o["tooltip"].toString().toStdString();
   }
 }
 
@@ -382,12 +414,25 @@ TEST(StatusAfterBirth, RandomBirthsAgreeWithQtsCalendar) {
     if (gestation < 37 * 7) {
       ExpectUnits(o["corrected_age"].toObject(), Oracle(QDateTime(due, QTime(0, 0), Qt::UTC), at));
     }
-    EXPECT_EQ(line, QStringLiteral("%1w %2d old \u00B7 born at %3w %4d")
-                        .arg(age.days / 7)
-                        .arg(age.days % 7)
-                        .arg(gestation / 7)
-                        .arg(gestation % 7)
-                        .toStdString());
+    QString expected = QStringLiteral("%1w %2d old \u00B7 born at %3w %4d")
+                           .arg(age.days / 7)
+                           .arg(age.days % 7)
+                           .arg(gestation / 7)
+                           .arg(gestation % 7);
+    // Born early and not yet at the due date: the corrected age as a
+    // gestational age.
+    const qint64 corrected = due.addDays(-280).daysTo(at.date());
+    const bool beforeDue = gestation < 37 * 7 && at.date() < due;
+    if (beforeDue) expected += QStringLiteral(" \u00B7 corrected %1+%2").arg(corrected / 7).arg(corrected % 7);
+    EXPECT_EQ(line, expected.toStdString());
+    if (gestation < 37 * 7) {
+      const QJsonValue weeksDays = o["corrected_age"].toObject()["weeks_days"];
+      EXPECT_EQ(weeksDays.isNull(), !beforeDue);
+      if (beforeDue) {
+        EXPECT_EQ(weeksDays.toObject()["weeks"].toInteger(), corrected / 7);
+        EXPECT_EQ(weeksDays.toObject()["days"].toInteger(), corrected % 7);
+      }
+    }
   }
 }
 
@@ -395,7 +440,8 @@ TEST_F(StatusCommandTest, TheSavedBirthOrTheOneGivenOrARefusal) {
   std::ofstream(root_ / "tvl.bbd", std::ios::binary) << "03/15/2025\r\n";
   std::ofstream(root_ / "tvlb.bbd", std::ios::binary) << "02/08/2025\r\n";
   EXPECT_EQ(run({"--status"}), 0);
-  EXPECT_EQ(out, "3w 0d old \xC2\xB7 born at 35w 0d\n");
+  // Before the due date the corrected age as a gestational age.
+  EXPECT_EQ(out, "3w 0d old \xC2\xB7 born at 35w 0d \xC2\xB7 corrected 38+0\n");
   EXPECT_EQ(run({"--status", "--born", "02/22/2025"}), 0);
   EXPECT_EQ(out, "1w 0d old \xC2\xB7 born at 37w 0d\n");
   EXPECT_EQ(run({"--status", "--json"}), 0);

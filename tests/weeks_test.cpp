@@ -21,8 +21,8 @@ struct Expected {
 // Paragraph counts and approximate lengths of the English texts of weeks 1
 // to 40; the translations keep the paragraphs.
 constexpr Expected kExpected[40] = {
-    {3, 193}, {3, 193}, {6, 524}, {4, 415}, {6, 834}, {3, 314}, {4, 268}, {7, 535},
-    {4, 280}, {5, 414}, {4, 342}, {4, 293}, {2, 196}, {5, 402}, {2, 304}, {3, 307},
+    {3, 193}, {3, 193}, {6, 524}, {5, 750}, {7, 1085}, {4, 635}, {5, 578}, {8, 841},
+    {5, 562}, {6, 736}, {5, 660}, {5, 594}, {2, 196}, {5, 402}, {2, 304}, {3, 307},
     {3, 247}, {4, 490}, {3, 338}, {3, 255}, {3, 277}, {2, 178}, {3, 312}, {2, 230},
     {3, 286}, {4, 380}, {2, 238}, {3, 238}, {3, 295}, {3, 304}, {2, 275}, {2, 179},
     {2, 158}, {2, 206}, {2, 192}, {2, 196}, {4, 408}, {3, 219}, {3, 210}, {4, 311}};
@@ -60,11 +60,11 @@ TEST(WeekTextsStore, EveryTextKeepsTheLayout) {
     EXPECT_EQ(store.named(QStringLiteral("w%1").arg(week)), text);
   }
   EXPECT_EQ(store.text(1), store.text(2));
-  for (const char* name : {"w0", "w41", "w07", "W7", "w", "week7"}) {
+  for (const char* name : {"w0", "w42", "w07", "W7", "w", "week7"}) {
     EXPECT_TRUE(store.named(QString::fromLatin1(name)).isEmpty()) << name;
   }
   EXPECT_TRUE(store.text(0).isEmpty());
-  EXPECT_TRUE(store.text(41).isEmpty());
+  EXPECT_TRUE(store.text(42).isEmpty());
 }
 
 TEST(WeekTextsStore, EveryTranslationKeepsTheLayout) {
@@ -142,6 +142,58 @@ TEST_F(WeeksTest, ChoosingAWeekShowsItsTextAndSetsThePace) {
     }
   }
   EXPECT_TRUE(f.Text2->toPlainText().startsWith(QStringLiteral("Week 40: \n\n")));
+}
+
+TEST_F(WeeksTest, TheDueDatesWeekAndTheTimePastItAreSelectedWithTheirTexts) {
+  struct Case {
+    const char* what;
+    PregnancyLength length;
+    int days;          // since the start of the pregnancy
+    const char* item;  // the list's selection
+    int week;          // its text: 0 for the time past the due date
+  };
+  // Due Saturday 06/21/2025: the week list's Sunday weeks begin a day after
+  // the start, so that 40+3 falls in the week that holds 41+0.
+  const Case cases[] = {
+      {"France, 40+3 SA", PregnancyLength::Weeks41, 283, "Week 41", 41},
+      {"France, the due date at 41+0 SA", PregnancyLength::Weeks41, 287, "Week 41", 41},
+      {"France, 41+2 SA, past the due date", PregnancyLength::Weeks41, 289, "Past the Due Date", 0},
+      {"40 weeks, 39+6", PregnancyLength::Weeks40, 279, "Week 40", 40},
+      {"40 weeks, 40+3", PregnancyLength::Weeks40, 283, "Past the Due Date", 0},
+      {"40 weeks, 41+2", PregnancyLength::Weeks40, 289, "Past the Due Date", 0},
+      {"40 weeks, 43+6", PregnancyLength::Weeks40, 307, "Past the Due Date", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    program.reset();
+    regionLength = c.length;
+    const QDate date =
+        QDate(2025, 6, 21).addDays(c.days - PregnancyDays(c.length));
+    now = MakeLocal(date.year(), date.month(), date.day(), 12);
+    writeFile(dueFile(), "06/21/2025\r\n");
+    start();
+    const Design f = design();
+    // The list holds the weeks to the due date's, then the time past it.
+    EXPECT_EQ(f.Combo1->count(), DueWeek(c.length) + 1);
+    EXPECT_EQ(f.Combo1->itemText(f.Combo1->count() - 1), "Past the Due Date");
+    EXPECT_EQ(f.Combo1->currentText(), c.item);
+    const WeekTexts& store = program->weekTexts();
+    EXPECT_EQ(f.Text2->toPlainText(),
+              WeekTexts::forDisplay(c.week ? store.text(c.week) : store.pastDue()));
+    EXPECT_FALSE(f.Text2->toPlainText().isEmpty());
+  }
+  // A week later the time past the due date stays selected.
+  now = MakeLocal(2025, 7, 5, 12);
+  tick();
+  EXPECT_EQ(design().Combo1->currentText(), "Past the Due Date");
+  // Choosing it by hand shows its text; the heart keeps the pace of the last weeks.
+  const Design f = design();
+  f.Combo1->setCurrentIndex(10);
+  f.Check1->setChecked(true);
+  f.Combo1->setCurrentIndex(f.Combo1->count() - 1);
+  EXPECT_TRUE(f.Text2->toPlainText().startsWith(QStringLiteral("Past the Due Date: ")));
+  EXPECT_TRUE(f.Timer3->isActive());
+  EXPECT_EQ(f.Timer3->interval(), 250);
 }
 
 TEST_F(WeeksTest, AnEmptySelectionStopsTheHeartAndKeepsTheText) {

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "core/birth.hpp"
 #include "core/pregnancy_week.hpp"
@@ -20,6 +22,7 @@ namespace tovalin {
 WeekSelection::WeekSelection(Form1& form, const Environment& env, const WeekTexts& texts,
                              const Pregnancy& pregnancy)
     : QObject(&form), form_(form), env_(env), texts_(texts), pregnancy_(pregnancy) {
+  fitList(PregnancyLength::Weeks40);
   connect(form_.weekList(), &QComboBox::currentIndexChanged, this, &WeekSelection::onSelection);
   connect(form_.calculateLink(), &Label::clicked, this, &WeekSelection::calculatorAsked);
   connect(form_.weekText(), &QPlainTextEdit::textChanged, this, &WeekSelection::offerCalculator);
@@ -34,16 +37,36 @@ void WeekSelection::offerCalculator() {
                                     form_.weekText()->document()->isEmpty());
 }
 
+void WeekSelection::fitList(PregnancyLength length) {
+  const int due = DueWeek(length);
+  if (due == dueWeek_) return;
+  QComboBox* list = form_.weekList();
+  const int shown = list->currentIndex() + 1;
+  const QSignalBlocker quiet(list);
+  while (list->count() > kLastListedWeek) list->removeItem(list->count() - 1);
+  for (int week = kLastListedWeek + 1; week <= due; ++week) {
+    list->addItem(QString::fromStdString(WeekKey(week, env_.separators)));
+  }
+  list->addItem(QTr("Past the Due Date"));
+  dueWeek_ = due;
+  // A week that is still listed stays selected; the time past the due date
+  // stays selected as such.
+  if (shown > kLastListedWeek) list->setCurrentIndex(std::min(shown - 1, due));
+}
+
 void WeekSelection::showWeek(int week) {
-  form_.weekText()->setPlainText(WeekTexts::forDisplay(texts_.text(week)));
+  const QString& text = week > dueWeek_ ? texts_.pastDue() : texts_.text(week);
+  form_.weekText()->setPlainText(WeekTexts::forDisplay(text));
 }
 
 void WeekSelection::onSelection() {
-  // The list holds "Week 1" ... "Week 40" in order: the item's place is its
-  // week; nothing selected gives 0.
+  // The list holds "Week 1" up to the due date's week in order, then the
+  // time past the due date: the item's place is its week, the last item
+  // stands for every week after the due date's; nothing selected gives 0.
   const int week = form_.weekList()->currentIndex() + 1;
   if (week != 0) showWeek(week);
-  emit weekShown(week);
+  // The baby's heart goes on at its pace of the last weeks.
+  emit weekShown(std::min(week, kLastListedWeek));
 }
 
 QString WeekSelection::afterBirthText(const Snapshot& snapshot) {
@@ -84,10 +107,12 @@ void WeekSelection::follow(const Snapshot& snapshot) {
   }
   // After the birth the list stays where the user leaves it.
   if (snapshot.phase == Phase::Born) return;
+  fitList(snapshot.length);
   const auto& week = snapshot.week;
   if (!week || *week == current_) return;
+  const int shown = form_.weekList()->currentIndex() + 1;
   const bool showsTheWeekThatWasCurrent =
-      current_ != 0 && form_.weekList()->currentIndex() + 1 == current_;
+      current_ != 0 && (shown == current_ || (shown > dueWeek_ && current_ > dueWeek_));
   current_ = *week;
   if (showsTheWeekThatWasCurrent) selectCurrentWeek(snapshot);
 }
@@ -103,15 +128,22 @@ void WeekSelection::selectCurrentWeek(const Snapshot& snapshot) {
   }
   const auto& week = snapshot.week;
   if (!week) return;
+  fitList(snapshot.length);
   current_ = *week;
   QComboBox* list = form_.weekList();
-  const int index = list->findText(QString::fromStdString(WeekKey(*week, env_.separators)),
-                                   Qt::MatchExactly | Qt::MatchCaseSensitive);
+  // Every week after the due date's shows the time past the due date, as
+  // long as a pregnancy can go on (to 44 weeks); a date further back is no
+  // pregnancy of now.
+  if (*week > dueWeek_ && *week > kLatestBirthDays / 7) return;
+  const int index = *week > dueWeek_
+                        ? dueWeek_
+                        : list->findText(QString::fromStdString(WeekKey(*week, env_.separators)),
+                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index < 0) return;
   if (list->currentIndex() != index) {
     list->setCurrentIndex(index);  // the selection shows the week's text
   } else {
-    showWeek(*week);
+    showWeek(index + 1);
   }
 }
 

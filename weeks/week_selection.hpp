@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include "core/pregnancy_length.hpp"
 #include "core/snapshot.hpp"
 #include "shell/environment.hpp"
 
@@ -25,9 +26,11 @@ class WeekSelection : public QObject {
   WeekSelection(Form1& form, const Environment& env, const WeekTexts& texts,
                 const Pregnancy& pregnancy);
 
-  // Selects the current week of the snapshot and shows its text; leaves both
-  // alone when it gives no week from 1 to 40. After the birth selects none
-  // and shows a text for the weeks after it.
+  // Selects the current week of the snapshot and shows its text; after the
+  // due date's week (40, or 41 where the due date is at 41 weeks) the time
+  // past the due date and its text. Leaves both alone when it gives no week
+  // from 1 on. After the birth selects none and shows a text for the weeks
+  // after it.
   void selectCurrentWeek(const Snapshot& snapshot);
 
   // The text box's text after the birth.
@@ -49,12 +52,15 @@ class WeekSelection : public QObject {
   void offerCalculator();
   void onSelection();
   void showWeek(int week);
+  // Lists the weeks up to the due date's, then the time past it.
+  void fitList(PregnancyLength length);
 
   Form1& form_;
   const Environment& env_;
   const WeekTexts& texts_;
   const Pregnancy& pregnancy_;
   int current_ = 0;  // the current week the program last saw; 0 before any
+  int dueWeek_ = 0;  // the due date's week the list holds
   QString gestation_;
 };
 
