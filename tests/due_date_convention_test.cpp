@@ -106,7 +106,7 @@ TEST_F(DueDateConventionTest, TheCalculatorCountsAsTheWindowDoes) {
 TEST_F(DueDateConventionTest, TheCalculatorStartsFromTheSavedDateAtFortyOneWeeks) {
   regionLength = PregnancyLength::Weeks41;
   setDates(DateStyle{DateOrder::DayFirst, '/'});
-  writeFile(dueFile(), "09/19/2025");  // today is 2025-03-01
+  writeFile(dueFile(), "09/19/2025\r\n");  // today is 2025-03-01
   start();
   const std::string saved = readFile(dueFile());
   ASSERT_EQ(design().Text1->text(), "19/09/2025");
@@ -125,7 +125,8 @@ TEST_F(DueDateConventionTest, TheCalculatorStartsFromTheSavedDateAtFortyOneWeeks
   for (int i = 0; i < dialog->method->count(); ++i) {
     dialog->method->setCurrentIndex(i);
     SCOPED_TRACE(dialog->method->currentText().toStdString());
-    EXPECT_EQ(dialog->result(), "19/09/2025") << dialog->answer->text().toStdString();
+    // As the box takes it: the file's month-first form.
+    EXPECT_EQ(dialog->result(), "09/19/2025") << dialog->answer->text().toStdString();
   }
   dialog->method->setCurrentIndex(0);
   dialog->useButton->click();

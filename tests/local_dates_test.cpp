@@ -170,7 +170,9 @@ TEST_F(LocalDatesTest, TheBoxAndTheCommandLineWriteTheSameOrder) {
     writeFile(dueFile(), "06/15/2027\r\n");
     start();
     const std::string shown = design().Text1->text().toStdString();
-    if (*c.shown) EXPECT_EQ(shown, c.shown);
+    if (*c.shown) {
+      EXPECT_EQ(shown, c.shown);
+    }
     const auto status = ComputeStatus("06/15/2027", now);
     ASSERT_TRUE(status);
     const std::string tooltip = StatusTooltip(*status, SessionRegion());
