@@ -344,8 +344,9 @@ The due date falls 40 or 41 weeks after the first day of the last period, as
 the country counts it: the country of the region (LC_TIME or LANG), or the
 one saved as "country=CODE" in $XDG_CONFIG_HOME/tovalin/tovalin.conf. The
 window's right-click menu changes the weeks, and --status and --due-from
-follow. With --status or --due-from, --country CODE (%1) answers for
-another country, at its own weeks.
+follow. With --status or --due-from, --country CODE answers for another
+country, at its own weeks; CODE is one of
+%1.
 )"),
               {CountryCodes()});
 }

@@ -200,7 +200,7 @@ TEST_F(CountryFileTest, TheCountryOption) {
     EXPECT_EQ(choice.length, std::string(c.code) == "fr" ? PregnancyLength::Weeks41
                                                           : PregnancyLength::Weeks40);
   }
-  EXPECT_NE(HelpText().find("--country CODE (de, es, fr, gb, generic, us)"), std::string::npos);
+  EXPECT_NE(HelpText().find("CODE is one of\nde, es, fr, gb, generic, us.\n"), std::string::npos);
 }
 
 // In France a birth at 22 SA + 6 j is taken and one past 44+0 SA refused,
