@@ -74,15 +74,15 @@ int main(int argc, char* argv[]) {
     case tovalin::CommandLine::Mode::Version:
       return Finish(0, std::string("tovalin ") + TOVALIN_VERSION + "\n", err);
     case tovalin::CommandLine::Mode::Status: {
-      // The user's choice of pregnancy length in the window, else the region's.
-      const int status = tovalin::RunStatus(line, tovalin::DataFolder(), tovalin::SystemNow(), out,
-                                            err, tovalin::SessionRegion(),
-                                            tovalin::PregnancyLengthInUse(tovalin::ConfigHome()));
+      const int status = tovalin::RunStatus(
+          line, tovalin::DataFolder(), tovalin::SystemNow(), out, err, tovalin::SessionRegion(),
+          tovalin::CommandCountry(line, tovalin::ConfigHome()).length);
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::DueFrom: {
-      const int status = tovalin::RunDueFrom(line, tovalin::DateOf(tovalin::SystemNow()), out, err,
-                                             tovalin::PregnancyLengthInUse(tovalin::ConfigHome()));
+      const int status =
+          tovalin::RunDueFrom(line, tovalin::DateOf(tovalin::SystemNow()), out, err,
+                              tovalin::CommandCountry(line, tovalin::ConfigHome()).length);
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::ExportCalendar:

@@ -54,10 +54,11 @@ UnitValues AgeBetween(LocalDateTime from, LocalDateTime to) {
   return out;
 }
 
-std::optional<BirthRefusal> CheckBirth(const DueDate& due, LocalDateTime birth, LocalDateTime now) {
+std::optional<BirthRefusal> CheckBirth(const DueDate& due, LocalDateTime birth, LocalDateTime now,
+                                       PregnancyLength length) {
   if (!due) return BirthRefusal::NoDueDate;
   if (birth > now) return BirthRefusal::InFuture;
-  const auto days = (DateOf(birth) - DateOf(PregnancyStartDate(*due))).count();
+  const auto days = (DateOf(birth) - PregnancyStart(DateOf(*due), length)).count();
   if (days < kEarliestBirthDays) return BirthRefusal::TooEarly;
   if (days > kLatestBirthDays) return BirthRefusal::TooLate;
   return std::nullopt;

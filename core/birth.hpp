@@ -18,8 +18,10 @@ namespace tovalin {
 // time of day was given. Empty: not born yet.
 using BirthMoment = std::optional<LocalDateTime>;
 
-// The earliest and latest gestational age at birth the program takes: a date
-// outside these is a typing mistake or belongs to another pregnancy.
+// The earliest and latest gestational age at birth the program takes, counted
+// from the start of the pregnancy at the length in use (22+0 and 44+0 SA in
+// France as well): a date outside these is a typing mistake or belongs to
+// another pregnancy.
 inline constexpr int kEarliestBirthDays = 22 * 7;  // 22+0
 inline constexpr int kLatestBirthDays = 44 * 7;    // 44+0
 
@@ -37,7 +39,8 @@ UnitValues AgeBetween(LocalDateTime from, LocalDateTime to);
 
 // Why a birth date is not taken; empty when it is.
 enum class BirthRefusal { NoDueDate, InFuture, TooEarly, TooLate };
-std::optional<BirthRefusal> CheckBirth(const DueDate& due, LocalDateTime birth, LocalDateTime now);
+std::optional<BirthRefusal> CheckBirth(const DueDate& due, LocalDateTime birth, LocalDateTime now,
+                                       PregnancyLength length);
 
 // The refusal said to the user, in their language.
 std::string BirthRefusalText(BirthRefusal refusal);

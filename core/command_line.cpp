@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/concat.hpp"
+#include "core/countries/country.hpp"
 #include "core/due_date.hpp"
 #include "core/due_date_calculator.hpp"
 #include "core/due_date_file.hpp"
@@ -24,6 +25,16 @@ std::optional<int> Digits(std::string_view text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// "de, es, fr, ...": every pack's code.
+std::string CountryCodes() {
+  std::string codes;
+  for (const Country* country : Countries()) {
+    if (!codes.empty()) codes += ", ";
+    codes += country->code;
+  }
+  return codes;
 }
 
 }  // namespace
@@ -67,7 +78,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       name.resize(eq);
     }
     const bool takesValue = name == "--due" || name == "--born" || name == "--at" ||
-                            name == "--due-from" || name == "--export-ics";
+                            name == "--due-from" || name == "--export-ics" || name == "--country";
     if (!takesValue && value) return {std::nullopt, Fill(Tr("option %1 takes no value"), {name})};
     if (takesValue && !value) {
       if (i + 1 >= arguments.size())
@@ -100,6 +111,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                      {*value})};
       }
       givenWith.push_back(name);
+    } else if (name == "--country") {
+      if (!FindCountry(*value)) {
+        return {std::nullopt,
+                Fill(Tr("--country: \"%1\" is no country Tovalin knows; give one of %2"),
+                     {*value, CountryCodes()})};
+      }
+      line.country = *value;
     } else if (name == "--minimized") {
       line.windowArguments.push_back(name);
     } else if (name == "--help" || name == "-h") {
@@ -129,6 +147,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                 ? std::string(Tr("option --due goes with --status or --export-ics"))
                                 : Fill(Tr("option %1 goes with --status"), {option})};
     }
+  }
+  if (line.country && line.mode != CommandLine::Mode::Status &&
+      line.mode != CommandLine::Mode::DueFrom) {
+    return {std::nullopt, Tr("option --country goes with --status or --due-from")};
   }
   if (line.mode != CommandLine::Mode::Window && !line.windowArguments.empty()) {
     return {std::nullopt, Fill(Tr("option %1 is for the window"), {line.windowArguments.front()})};
@@ -186,7 +208,7 @@ int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, 
   if (line.born) {
     birth = ParseDueDate(*line.born);
     const auto refusal =
-        birth ? CheckBirth(ParseDueDate(*text), *birth, at) : std::optional<BirthRefusal>();
+        birth ? CheckBirth(ParseDueDate(*text), *birth, at, length) : std::optional<BirthRefusal>();
     if (!birth || refusal) {
       err += "tovalin: ";
       err += birth ? Concat("--born: ", BirthRefusalText(*refusal))
@@ -256,6 +278,13 @@ int RunDueFrom(const CommandLine& line, LocalDate today, std::string& out, std::
   return 0;
 }
 
+CountryChoice CommandCountry(const CommandLine& line, const std::filesystem::path& configHome) {
+  if (line.country) {
+    if (const Country* country = FindCountry(*line.country)) return {country, country->length};
+  }
+  return CountryInUse(configHome);
+}
+
 std::string HelpText() {
   // TRANSLATORS: keep the options and the words in capitals (TEXT, MOMENT,
   // SPEC, FILE, YYYY-MM-DD ...) as they are; lines up to 80 columns.
@@ -307,11 +336,19 @@ be written (or the window could not start), 2 for a wrong option or value
 The due date is kept in $XDG_DATA_HOME/tovalin/tvl.bbd (~/.local/share/...),
 the date of birth, once recorded, in tvlb.bbd and the calendar's identity in
 calendar-id beside it.
-)") + std::string(Tr(R"(
-The due date falls 40 weeks after the first day of the last period, or 41
-weeks where the region is France (LC_TIME or LANG, e.g. fr_FR.UTF-8); the
-window's right-click menu changes it, and --status and --due-from follow.
-)"));
+)") +
+         // TRANSLATORS: keep "country=CODE", --country CODE and the options as
+         // they are; %1 is the list of the codes ("de, es, fr, ...").
+         Fill(Tr(R"(
+The due date falls 40 or 41 weeks after the first day of the last period, as
+the country counts it: the country of the region (LC_TIME or LANG), or the
+one saved as "country=CODE" in $XDG_CONFIG_HOME/tovalin/tovalin.conf. The
+window's right-click menu changes the weeks, and --status and --due-from
+follow. With --status or --due-from, --country CODE answers for another
+country, at its own weeks; CODE is one of
+%1.
+)"),
+              {CountryCodes()});
 }
 
 }  // namespace tovalin

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/calendar.hpp"
+#include "core/countries/country.hpp"
 #include "core/pregnancy_length.hpp"
 #include "core/region.hpp"
 
@@ -27,6 +28,7 @@ struct CommandLine {
   std::optional<LocalDateTime> at;           // --at "YYYY-MM-DD HH:MM:SS": instead of the clock
   std::vector<std::string> dueFrom;          // --due-from SPEC, once or twice
   std::string exportFile;                    // --export-ics FILE ("-": standard output)
+  std::optional<std::string> country;        // --country CODE: a pack's code
   std::vector<std::string> windowArguments;  // what the window is started with
 };
 
@@ -68,6 +70,10 @@ std::optional<std::string> DueDateText(const CommandLine& line,
 // pair, or more than two, is refused with 2.
 int RunDueFrom(const CommandLine& line, LocalDate today, std::string& out, std::string& err,
                PregnancyLength length = PregnancyLength::Weeks40);
+
+// The pack --status and --due-from answer for: --country's, at its own
+// length, else the one in use (see CountryInUse).
+CountryChoice CommandCountry(const CommandLine& line, const std::filesystem::path& configHome);
 
 std::string HelpText();
 

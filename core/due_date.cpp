@@ -179,4 +179,13 @@ std::optional<LocalDateTime> OtherReading(std::string_view text, DateOrder order
   return otherRead;
 }
 
+bool ReadOnlyMonthFirst(std::string_view text, DateOrder order) {
+  return !ParseDueDate(text, order) && ParseDueDate(text, DateOrder::MonthFirst);
+}
+
+std::optional<LocalDateTime> ReadBoxText(std::string_view text, DateOrder order) {
+  if (const auto date = ParseDueDate(text, order)) return date;
+  return ParseDueDate(text, DateOrder::MonthFirst);
+}
+
 }  // namespace tovalin

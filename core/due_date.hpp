@@ -39,6 +39,17 @@ enum class DateOrder { MonthFirst, DayFirst, YearFirst };
 std::optional<LocalDateTime> ParseDueDate(std::string_view text,
                                           DateOrder order = DateOrder::MonthFirst);
 
+// What a text typed in the region's order means, wherever it is read: the
+// date in that order; else, when only the file's month/day/year form makes
+// it a date ("05/13/2027" in a day-first region), that date, which the file
+// and `tovalin` read too. So a box's text is one date in the window, in the
+// file and on the panel.
+std::optional<LocalDateTime> ReadBoxText(std::string_view text, DateOrder order);
+
+// True when ReadBoxText reads the text only as the file's month/day/year
+// form, not in the region's order: the box then says the date in words.
+bool ReadOnlyMonthFirst(std::string_view text, DateOrder order);
+
 // The other way to read a text whose day and month could swap places
 // (10.05.2027: 10 May day first, 5 October month first), when that reading
 // is a different date; nothing for a text only one order reads, for ISO

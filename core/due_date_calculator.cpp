@@ -73,8 +73,10 @@ bool InRange(LocalDate date) {
   return year >= kFirstYear && year <= kLastYear;
 }
 
-DueDateResult DueDate(LocalDate from, int offsetDays) {
-  const LocalDate due = from + days{offsetDays};
+// The due date of a pregnancy that started `startDays` after `from` (before
+// it when negative).
+DueDateResult DueDate(LocalDate from, int startDays, PregnancyLength length) {
+  const LocalDate due = DueFromStart(from + days{startDays}, length);
   if (!InRange(due))
     return {std::nullopt, Tr("the due date would fall outside the years 100 to 9999")};
   return {due, {}};
@@ -90,7 +92,7 @@ DueDateResult ScanDueDate(const DatingInput& in, bool beside, PregnancyLength le
     if (!(in.crownRumpMm >= kShortestCrownRumpMm && in.crownRumpMm <= kLongestCrownRumpMm)) {
       return {std::nullopt, CrownRumpRefusal(MillimetresText(in.crownRumpMm))};
     }
-    return DueDate(in.date, PregnancyDays(length) - CrownRumpAgeDays(in.crownRumpMm));
+    return DueDate(in.date, -CrownRumpAgeDays(in.crownRumpMm), length);
   }
   const int latestDays = beside ? kLatestComparedScanDays : kLatestDatingScanDays;
   const char* range = beside ? Tr("between 6 and 44 weeks") : Tr("between 6 and 24 weeks");
@@ -112,7 +114,7 @@ DueDateResult ScanDueDate(const DatingInput& in, bool beside, PregnancyLength le
                                   "weeks does not date a pregnancy"),
                                {range})};
   }
-  return DueDate(in.date, PregnancyDays(length) - (in.scanWeeks * 7 + in.scanDays));
+  return DueDate(in.date, -(in.scanWeeks * 7 + in.scanDays), length);
 }
 
 // "Y-MM-DD" with a month and day that could exist but a year before 100 or
@@ -150,10 +152,9 @@ std::optional<LocalDate> ParseIsoDate(std::string_view text) {
 }
 
 DueDateResult CalculateDueDate(const DatingInput& in, PregnancyLength length) {
-  // The rules below are written for 40 weeks; a longer count moves every
-  // date by the same days.
-  const int longer = PregnancyDays(length) - PregnancyDays(PregnancyLength::Weeks40);
-  int offset = longer;
+  // Each rule finds the start of the pregnancy, and the due date follows it
+  // at the length in use.
+  int startDays = 0;
   switch (in.method) {
     case DatingMethod::LastPeriod:
       if (in.cycleDays < kShortestCycle || in.cycleDays > kLongestCycle) {
@@ -161,22 +162,28 @@ DueDateResult CalculateDueDate(const DatingInput& in, PregnancyLength length) {
                 Fill(Tr("a cycle of %1 days is outside what this rule covers (21 to 45 days)"),
                      {std::to_string(in.cycleDays)})};
       }
-      offset += 280 + (in.cycleDays - 28);
+      startDays = in.cycleDays - 28;
       break;
     case DatingMethod::Conception:
-      offset += 266;
+      startDays = -kConceptionDay;
       break;
     case DatingMethod::Transfer3:
-      offset += 263;
+      startDays = -kTransfer3Day;
       break;
     case DatingMethod::Transfer5:
-      offset += 261;
+      startDays = -kTransfer5Day;
       break;
     case DatingMethod::Scan:
     case DatingMethod::CrownRump:
       return ScanDueDate(in, false, length);
   }
-  return DueDate(in.date, offset);
+  return DueDate(in.date, startDays, length);
+}
+
+DatingDates DatingDatesFor(LocalDate due, PregnancyLength length) {
+  const LocalDate start = PregnancyStart(due, length);
+  return {start, start + days{kConceptionDay}, start + days{kTransfer3Day},
+          start + days{kTransfer5Day}};
 }
 
 int CrownRumpAgeDays(double crownRumpMm) {
@@ -215,7 +222,7 @@ DueDateChoiceResult ChooseDueDate(const DatingInput& period, const DatingInput& 
   DueDateChoice c;
   c.periodDue = *byPeriod.due;
   c.scanDue = *byScan.due;
-  const LocalDate start = c.periodDue - days{PregnancyDays(length)};
+  const LocalDate start = PregnancyStart(c.periodDue, length);
   c.ageDays = static_cast<int>((scan.date - start).count());
   if (c.ageDays < 0) {
     return {std::nullopt,

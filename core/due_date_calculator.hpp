@@ -50,13 +50,30 @@ struct DueDateResult {
   std::string refusal;  // when `due` is empty: why, one sentence
 };
 
-// LMP + 280 + (cycle - 28) days; conception + 266; day-3 transfer + 263;
-// day-5 transfer + 261; scan date + 280 - (7 W + D); crown-rump length: scan
-// date + 280 - CrownRumpAgeDays. Where the due date is set at 41 weeks every
-// rule gives the date a week later (LMP + 287 ...), as the same pregnancy is
-// counted to a later day.
+// Each rule finds the start of the pregnancy, and the due date is the
+// schedule's DueFromStart of it (40 weeks after, Naegele's rule; 41 where the
+// due date is set at 41 weeks, as the same pregnancy is counted to a later
+// day). The start: the period's first day + (cycle - 28) days; conception
+// - 14 days; a day-3 transfer - 17; a day-5 transfer - 19; a scan's date -
+// (7 W + D); a crown-rump length: the scan's date - CrownRumpAgeDays.
 DueDateResult CalculateDueDate(const DatingInput& input,
                                PregnancyLength length = PregnancyLength::Weeks40);
+
+// Conception, and the transfers of day-3 and day-5 embryos, as days after the
+// start of the pregnancy.
+inline constexpr int kConceptionDay = 14;
+inline constexpr int kTransfer3Day = 17;
+inline constexpr int kTransfer5Day = 19;
+
+// The dates that give `due` again by each rule at `length` (a 28-day cycle):
+// where the calculator's fields start from a saved due date.
+struct DatingDates {
+  LocalDate period;
+  LocalDate conception;
+  LocalDate transfer3;
+  LocalDate transfer5;
+};
+DatingDates DatingDatesFor(LocalDate due, PregnancyLength length);
 
 // The period and a dating scan together: which due date counts.
 //
@@ -65,10 +82,10 @@ DueDateResult CalculateDueDate(const DatingInput& input,
 // differ by more than a limit that grows with the gestational age by the
 // period on the scan's day: up to 8w6d more than 5 days; 9w0d to 15w6d more
 // than 7; 16w0d to 21w6d more than 10; 22w0d to 27w6d more than 14; from 28w0d
-// more than 21. The age by the period counts from the period's due date less
-// 280 days (287 at 41 weeks), so a cycle other than 28 days moves it as it
-// moves the due date; both due dates move alike with the length, so the
-// choice does not depend on it.
+// more than 21. The age by the period counts from the PregnancyStart of the
+// period's due date, so a cycle other than 28 days moves it as it moves the
+// due date; both due dates move alike with the length, so the choice does
+// not depend on it.
 enum class DueDateSource { Period, Scan };
 
 // The most days the scan's due date may differ from the period's while the

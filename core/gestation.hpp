@@ -20,8 +20,7 @@ struct GestationalAge {
   int totalDays() const { return weeks * 7 + days; }
 };
 
-// Empty before the start date (the due date minus 280 days, or 287 at 41
-// weeks).
+// Empty before the start date (PregnancyStart at `length`).
 std::optional<GestationalAge> GestationalAgeOn(LocalDateTime dueDate, LocalDateTime now,
                                                PregnancyLength length = PregnancyLength::Weeks40);
 

@@ -9,7 +9,7 @@
 namespace tovalin {
 
 LocalDateTime PregnancyStartDate(LocalDateTime dueDate, PregnancyLength length) {
-  return LocalDateTime{DateOf(dueDate) - std::chrono::days{PregnancyDays(length)}};
+  return LocalDateTime{PregnancyStart(DateOf(dueDate), length)};
 }
 
 std::optional<int> CurrentPregnancyWeek(const DueDate& due, LocalDateTime now,

@@ -14,13 +14,12 @@
 
 namespace tovalin {
 
-inline constexpr int kPregnancyDays = 280;
 inline constexpr int kFirstListedWeek = 1;
 inline constexpr int kLastListedWeek = 40;
 
-// The nominal start of the pregnancy: the due date's calendar date minus 280
-// days (287 where the due date is set at 41 weeks), at midnight. A time of
-// day on the due date does not carry over.
+// The nominal start of the pregnancy (PregnancyStart of the due date's
+// calendar date), at midnight. A time of day on the due date does not carry
+// over.
 LocalDateTime PregnancyStartDate(LocalDateTime dueDate,
                                  PregnancyLength length = PregnancyLength::Weeks40);
 

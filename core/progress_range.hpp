@@ -16,7 +16,7 @@ struct FloatRange {
   bool Contains(float value) const { return value >= minimum && value <= maximum; }
 };
 
-// The pregnancy's 280 days in seconds: 24,192,000.
+// A 40-week pregnancy's days in seconds: 24,192,000.
 inline constexpr FloatRange kPregnancyRange{0.0f, 24192000.0f};
 
 // The pregnancy's days in seconds: 24,192,000 at 40 weeks, 24,796,800 at 41

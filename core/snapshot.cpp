@@ -37,12 +37,14 @@ Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now, PregnancyLength len
 Snapshot TakeSnapshot(const DueDate& due, LocalDateTime now, const BirthMoment& birth,
                       PregnancyLength length) {
   Snapshot s = TakeSnapshot(due, now, length);
-  if (!birth || CheckBirth(due, *birth, now)) return s;
+  if (!birth || CheckBirth(due, *birth, now, length)) return s;
   s.phase = Phase::Born;
   s.born = birth;
   s.bornAt = GestationalAgeOn(*due, *birth, length);
   s.babyAge = AgeBetween(*birth, now);
   s.sinceDue = AgeBetween(std::chrono::floor<std::chrono::days>(*due), now);
+  s.sinceFortyWeeks =
+      AgeBetween(LocalDateTime{FortyWeeksDay(PregnancyStart(DateOf(*due), length))}, now);
   return s;
 }
 
@@ -50,7 +52,7 @@ bool Snapshot::preterm() const { return bornAt && bornAt->totalDays() < kTermDay
 
 std::optional<UnitValues> Snapshot::correctedAge() const {
   if (!preterm()) return std::nullopt;
-  return sinceDue;
+  return sinceFortyWeeks;
 }
 
 std::optional<GestationalAge> Snapshot::correctedGestation() const {

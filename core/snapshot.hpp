@@ -43,11 +43,14 @@ struct Snapshot {
   std::optional<GestationalAge> bornAt;  // the gestational age at birth
   UnitValues babyAge;                    // from the birth moment to now
   UnitValues sinceDue;                   // from the due date's midnight to now
+  UnitValues sinceFortyWeeks;            // from 40+0 weeks (FortyWeeksDay) to now
 
   // Born before 37+0 weeks.
   bool preterm() const;
-  // The age counted from the due date, which a baby born early is followed
-  // by; empty for a baby born at term or when not born.
+  // The age corrected for a birth before term, which a baby born early is
+  // followed by: counted from the day the pregnancy reached 40+0 weeks, also
+  // where the due date is set at 41 weeks; empty for a baby born at term or
+  // when not born.
   std::optional<UnitValues> correctedAge() const;
   // Before the due date's day, the corrected age of a baby born early as
   // the pregnancy would be: 36+0 weeks; else empty.

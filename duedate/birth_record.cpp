@@ -65,7 +65,8 @@ bool BirthRecord::record(const QString& text) {
                               .arg(text, DateForm(env_.dates)));
     return false;
   }
-  if (const auto refusal = CheckBirth(pregnancy_.due(), *birth, env_.clock())) {
+  if (const auto refusal =
+          CheckBirth(pregnancy_.due(), *birth, env_.clock(), pregnancy_.length())) {
     env_.dialogs->warning(dialog_ ? static_cast<QWidget*>(dialog_) : &form_, title,
                           QString::fromStdString(BirthRefusalText(*refusal)));
     return false;

@@ -89,8 +89,9 @@ std::optional<double> CrownRumpAt(int ageDays) {
 }  // namespace
 
 DueDateCalculatorDialog::DueDateCalculatorDialog(LocalDate today, std::optional<LocalDate> saved,
-                                                 const DateStyle& dates, QWidget* parent)
-    : QDialog(parent), today_(today), dates_(dates) {
+                                                 const DateStyle& dates, PregnancyLength length,
+                                                 QWidget* parent)
+    : QDialog(parent), today_(today), dates_(dates), length_(length) {
   setWindowTitle(QTr("Calculate Due Date"));
   // A small fixed dialog: a close button, nothing to minimise or maximise.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -183,13 +184,13 @@ DueDateCalculatorDialog::DueDateCalculatorDialog(LocalDate today, std::optional<
   // gives the saved due date again, and "Use This Date" changes nothing
   // until a field is changed.
   if (saved) {
-    const LocalDate start = *saved - std::chrono::days{280};
-    showDate(periodDate, start);
-    showDate(conceptionDate, start + std::chrono::days{280 - 266});
-    showDate(transfer3Date, start + std::chrono::days{280 - 263});
-    showDate(transfer5Date, start + std::chrono::days{280 - 261});
+    const DatingDates back = DatingDatesFor(*saved, length);
+    showDate(periodDate, back.period);
+    showDate(conceptionDate, back.conception);
+    showDate(transfer3Date, back.transfer3);
+    showDate(transfer5Date, back.transfer5);
     showDate(scanDate, today);
-    const auto ageDays = static_cast<int>((today - start).count());
+    const auto ageDays = static_cast<int>((today - back.period).count());
     if (ageDays >= 0 && ageDays <= scanWeeks->maximum() * 7 + 6) {
       scanWeeks->setValue(ageDays / 7);
       scanDays->setValue(ageDays % 7);

@@ -33,14 +33,19 @@ namespace tovalin {
 // The dates are plain text fields read as the due-date box reads its text,
 // each with the date it understood in words as its tooltip. Each kind of date
 // has a field of its own, so that a date typed for one method never stands
-// for another's. With a saved due date the fields start from it (the
-// period's first day 280 days before, and so on), else the dates start empty.
+// for another's. With a saved due date the fields start from it, counted back
+// at the length in use (the period's first day at the start of the pregnancy,
+// the scan's weeks as the status line has them, and so on), so that "Use This
+// Date" gives the same date again; else the dates start empty.
 class DueDateCalculatorDialog : public QDialog {
   Q_OBJECT
  public:
   // `dates`: how the region writes a date; the fields read and show dates so.
+  // `length`: the week the due date falls at.
   explicit DueDateCalculatorDialog(LocalDate today, std::optional<LocalDate> saved = std::nullopt,
-                                   const DateStyle& dates = {}, QWidget* parent = nullptr);
+                                   const DateStyle& dates = {},
+                                   PregnancyLength length = PregnancyLength::Weeks40,
+                                   QWidget* parent = nullptr);
 
   // Entries of the method list that tests and callers pick by number.
   static constexpr int kScan = 4;

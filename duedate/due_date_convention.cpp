@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionGroup>
 
+#include "core/countries/country.hpp"
 #include "shell/controls.hpp"
 #include "shell/form1.hpp"
 #include "shell/pregnancy.hpp"
@@ -21,15 +22,14 @@ DueDateConvention::DueDateConvention(Form1& form, const Environment& env, Pregna
       pregnancy_(pregnancy),
       settings_(settings),
       group_(new QActionGroup(this)) {
-  weeks40Action = new QAction(QTr("Due Date at 40 Weeks"), group_);
-  weeks41Action = new QAction(QTr("Due Date at 41 Weeks (France)"), group_);
+  // The packs whose conventions the two lengths are name them.
+  const Country& at40 = LengthConvention(PregnancyLength::Weeks40);
+  const Country& at41 = LengthConvention(PregnancyLength::Weeks41);
+  weeks40Action = new QAction(QTr(at40.lengthMenu), group_);
+  weeks41Action = new QAction(QTr(at41.lengthMenu), group_);
   for (QAction* a : {weeks40Action, weeks41Action}) a->setCheckable(true);
-  weeks40Action->setToolTip(
-      QTr("The due date falls 40 weeks (280 days) after the first day of the last period, as "
-          "in most countries."));
-  weeks41Action->setToolTip(
-      QTr("The due date falls 41 weeks (287 days) after the first day of the last period, as "
-          "French maternity units count it (41 SA)."));
+  weeks40Action->setToolTip(QTr(at40.lengthTip));
+  weeks41Action->setToolTip(QTr(at41.lengthTip));
   group_->setExclusive(true);
   connect(weeks40Action, &QAction::triggered, this, [this] { choose(PregnancyLength::Weeks40); });
   connect(weeks41Action, &QAction::triggered, this, [this] { choose(PregnancyLength::Weeks41); });
@@ -49,11 +49,7 @@ void DueDateConvention::choose(PregnancyLength length) {
 }
 
 QString DueDateConvention::promptTip(PregnancyLength length) {
-  return length == PregnancyLength::Weeks41
-             ? QTr("Due date at 41 weeks, as in France: 287 days after the first day of the "
-                   "last period. The right-click menu changes it.")
-             : QTr("Due date at 40 weeks: 280 days after the first day of the last period. "
-                   "The right-click menu changes it.");
+  return QTr(LengthConvention(length).lengthPrompt);
 }
 
 void DueDateConvention::show(PregnancyLength length) {

@@ -96,7 +96,10 @@ void DueDateEntry::onReleased() {
   // new there.
   if (!std::exchange(typed_, false)) return;
   if (env_.dates.order == DateOrder::MonthFirst || !pregnancy_.due()) return;
-  if (!OtherReading(pregnancy_.text().toStdString(), env_.dates.order)) return;
+  // A text that reads two ways, or only month first in a region that writes
+  // the day or the year first: the date it counts to, in words.
+  const std::string text = pregnancy_.text().toStdString();
+  if (!OtherReading(text, env_.dates.order) && !ReadOnlyMonthFirst(text, env_.dates.order)) return;
   QLineEdit* box = form_.dueDateBox();
   QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), box->toolTip(), box, QRect(),
                      kWordsShownMs);

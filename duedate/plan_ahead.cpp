@@ -37,9 +37,9 @@ void PlanAhead::showCalculator() {
   }
   // The fields start from the due date there is, if any.
   const DueDate& due = pregnancy_.due();
-  calculator_ = new DueDateCalculatorDialog(
-      DateOf(env_.clock()), due ? std::optional(DateOf(*due)) : std::nullopt, env_.dates, &window_);
-  calculator_->setPregnancyLength(pregnancy_.length());
+  calculator_ = new DueDateCalculatorDialog(DateOf(env_.clock()),
+                                            due ? std::optional(DateOf(*due)) : std::nullopt,
+                                            env_.dates, pregnancy_.length(), &window_);
   connect(&pregnancy_, &Pregnancy::changed, calculator_,
           [this] { calculator_->setPregnancyLength(pregnancy_.length()); });
   calculator_->setAttribute(Qt::WA_DeleteOnClose);

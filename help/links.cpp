@@ -13,44 +13,21 @@
 namespace tovalin {
 
 Links::Links(Form1& form, const Environment& env) : QObject(&form), form_(form), env_(env) {
-  connect(form_.pregnancyLink(), &Label::clicked, this, [this] { openPage(pregnancyPage()); });
-  connect(form_.toddlerLink(), &Label::clicked, this, [this] { openPage(toddlerPage()); });
+  connect(form_.pregnancyLink(), &Label::clicked, this,
+          [this] { openPage(pregnancyPage(CatalogueLanguage(), *env_.country)); });
+  connect(form_.toddlerLink(), &Label::clicked, this,
+          [this] { openPage(toddlerPage(CatalogueLanguage(), *env_.country)); });
   connect(form_.aboutLink(), &Label::clicked, this, &Links::showAbout);
 }
 
-// Public, non-commercial health pages in the reader's language. English:
-// the consumer pages of the U.S. National Library of Medicine. German: the
-// Federal Ministry of Health's portal gesund.bund.de. French: the health
-// insurance's ameli.fr for the pregnancy, and Santé publique France's site
-// for the first 1000 days (pregnancy to two years) for the small child.
-// Spanish: the national health system's guideline portal GuíaSalud for the
-// pregnancy, and the Comunidad de Madrid's health service for the child's
-// first years (no national page of that kind was found).
-QUrl Links::pregnancyPage(const std::string& language) {
-  if (language == "de")
-    return QUrl(QStringLiteral("https://gesund.bund.de/schwangerschaftsvorsorge"));
-  if (language == "fr") {
-    return QUrl(
-        QStringLiteral("https://www.ameli.fr/assure/sante/themes/grossesse/"
-                       "grossesse-programme-de-suivi-et-premiere-consultation"));
-  }
-  if (language == "es") {
-    return QUrl(QStringLiteral("https://portal.guiasalud.es/egpc/embarazo-introduccion"));
-  }
-  return QUrl(QStringLiteral("https://medlineplus.gov/pregnancy.html"));
+// Public, non-commercial health pages: the country pack's, in the reader's
+// language where the pack has none of its own.
+QUrl Links::pregnancyPage(const std::string& language, const Country& country) {
+  return QUrl(QString::fromUtf8(PregnancyPage(country, language)));
 }
 
-QUrl Links::toddlerPage(const std::string& language) {
-  if (language == "de") {
-    return QUrl(
-        QStringLiteral("https://gesund.bund.de/gesundheitsuntersuchungen-kinder-jugendliche"));
-  }
-  if (language == "fr") return QUrl(QStringLiteral("https://www.1000-premiers-jours.fr/fr"));
-  if (language == "es") {
-    return QUrl(
-        QStringLiteral("https://www.comunidad.madrid/servicios/salud/creciendo-juntos-saludables"));
-  }
-  return QUrl(QStringLiteral("https://medlineplus.gov/toddlerdevelopment.html"));
+QUrl Links::toddlerPage(const std::string& language, const Country& country) {
+  return QUrl(QString::fromUtf8(ToddlerPage(country, language)));
 }
 
 QString Links::aboutText() {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/countries/country.hpp"
 #include "core/translate.hpp"
 #include "shell/environment.hpp"
 
@@ -21,10 +22,13 @@ class Links : public QObject {
  public:
   Links(Form1& form, const Environment& env);
 
-  // Public health pages in the language of the texts ("de", "es", "fr"; any
-  // other: the English pages): the catalogue's language when none is given.
-  static QUrl pregnancyPage(const std::string& language = CatalogueLanguage());
-  static QUrl toddlerPage(const std::string& language = CatalogueLanguage());
+  // Public health pages of the country's pack; for a pack without its own,
+  // in the language of the texts ("de", "es", "fr"; any other: the English
+  // pages): the catalogue's language when none is given.
+  static QUrl pregnancyPage(const std::string& language = CatalogueLanguage(),
+                            const Country& country = GenericCountry());
+  static QUrl toddlerPage(const std::string& language = CatalogueLanguage(),
+                          const Country& country = GenericCountry());
   static QUrl projectPage();
   static QString aboutText();
   // The About box's last lines: the licence, the project page and where

@@ -153,10 +153,12 @@ Environment SystemEnvironment(Dialogs* dialogs) {
   env.separators.group = locale.groupSeparator().toStdString();
   env.separators.decimal = locale.decimalPoint().toStdString();
   env.dates = SystemDateStyle();
-  env.regionLength = LengthForLocale(
-      RegionLocale(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG")));
   env.dialogs = dialogs;
   env.configHome = ConfigHome();
+  // The pack without the user's choice of week, which the settings give the
+  // window as a choice of its own.
+  env.country = CountryInUse(env.configHome).country;
+  env.regionLength = env.country->length;
   env.trayAvailable = TrayAvailable;
   env.taskbarAvailable = TaskbarAvailable;
   env.fontScale = FontScale();

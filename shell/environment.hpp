@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/calendar.hpp"
+#include "core/countries/country.hpp"
 #include "core/due_date.hpp"
 #include "core/number_format.hpp"
 #include "core/pregnancy_length.hpp"
@@ -79,6 +80,9 @@ struct Environment {
   // The region's week for the due date (41 in France), where the user has
   // chosen none.
   PregnancyLength regionLength = PregnancyLength::Weeks40;
+  // The country pack in use, picked once at start (see CountryInUse); its
+  // length is `regionLength` unless the user chose one.
+  const Country* country = &GenericCountry();
   Dialogs* dialogs = nullptr;
   std::filesystem::path configHome;        // XDG_CONFIG_HOME: settings, autostart
   std::function<bool()> trayAvailable;     // whether the desktop shows a system tray

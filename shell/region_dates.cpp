@@ -8,29 +8,15 @@
 
 namespace tovalin {
 
-namespace {
-
-// The locale the environment names for the time category, in the order
-// setlocale() and Qt take them.
-QString NamedTimeLocale() {
-  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-    const QString value = qEnvironmentVariable(variable);
-    if (!value.isEmpty()) return value;
-  }
-  return QStringLiteral("C");
-}
-
-}  // namespace
-
 DateStyle DateStyleOf(const QLocale& time) {
   if (time.language() == QLocale::C) return LanguageDateStyle(CatalogueLanguage());
   return DateStyleOfPattern(time.dateFormat(QLocale::ShortFormat).toStdString());
 }
 
-DateStyle SystemDateStyle() { return DateStyleOf(QLocale(NamedTimeLocale())); }
+DateStyle SystemDateStyle() { return SessionRegion().dates; }
 
 std::optional<LocalDateTime> ReadTypedDate(const QString& text, const DateStyle& style) {
-  return ParseDueDate(text.toStdString(), style.order);
+  return ReadBoxText(text.toStdString(), style.order);
 }
 
 QString ShownDate(LocalDate date, const DateStyle& style) {

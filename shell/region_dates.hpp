@@ -19,12 +19,15 @@ namespace tovalin {
 // readers of the texts' language expect.
 DateStyle DateStyleOf(const QLocale& time);
 
-// The session's: the locale that LC_ALL, LC_TIME or LANG names, as Qt reads
-// the time category.
+// The session's: the locale that LC_ALL, LC_TIME or LANG names, as the C
+// library reads the time category, the very reading `tovalin` makes
+// (SessionRegion), so that the window and the command line write dates in
+// one order.
 DateStyle SystemDateStyle();
 
-// A typed date, read in the region's order (ISO dates too); nothing when
-// the text is no date.
+// A typed date, read as ReadBoxText reads it: in the region's order (ISO
+// dates too), or as the file's month/day/year form when only that reading
+// makes a date; nothing when the text is no date.
 std::optional<LocalDateTime> ReadTypedDate(const QString& text, const DateStyle& style);
 
 // The date as the region writes it in figures: "10.05.2027".

@@ -37,50 +37,36 @@ Settings::Settings(const std::filesystem::path& configHome) : file_(SettingsFile
   } else if (stamp.error != 0 && stamp.error != ENOENT) {
     problem_ = QString::fromLocal8Bit(std::strerror(stamp.error));
   }
-  if (problem_.isEmpty()) openFolder();
-}
-
-Settings::~Settings() {
-  settings_.reset();  // writes what is pending while its folder is still open
-  if (folderFd_ >= 0) ::close(folderFd_);
-}
-
-bool Settings::openFolder() {
-  if (settings_) return true;
-  const std::filesystem::path folder = file_.parent_path();
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;  // none yet: made by the first save
-  folderFd_ = fd;
+  if (!problem_.isEmpty()) return;
   // The file tells the due date (the week last announced is kept with it):
   // private, like the data, in a private folder, also when an older version
   // made them open to others.
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) ::fchmod(fd, 0700);
-  const int file = ::openat(fd, file_.filename().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (file >= 0) {
-    if (::fstat(file, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
-      ::fchmod(file, 0600);
-    }
-    ::close(file);
+  const std::filesystem::path folder = file_.parent_path();
+  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+    ::chmod(folder.c_str(), 0700);
   }
-  settings_.emplace(
-      QStringLiteral("/proc/self/fd/%1/").arg(fd) + QString::fromLatin1(file_.filename().c_str()),
-      QSettings::IniFormat);
-  // Choices made before the folder existed.
-  for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it) settings_->setValue(it.key(), *it);
-  return true;
+  if (stamp.error == 0 && ::stat(file_.c_str(), &st) == 0 && st.st_uid == ::geteuid()) {
+    ::chmod(file_.c_str(), 0600);
+  }
+  const FileRead read = ReadSettingsFile(file_);
+  if (read.status == FileRead::Status::Read) {
+    ini_ = IniFile(read.bytes);
+  } else if (read.status != FileRead::Status::Missing) {
+    problem_ = QString::fromStdString(read.reason);
+  }
 }
+
+Settings::~Settings() = default;
 
 QVariant Settings::value(const QString& key, const QVariant& fallback) const {
   if (unsaved_.contains(key)) return unsaved_.value(key);
-  if (!settings_) return fallback;
-  return settings_->value(key, fallback);
+  const auto saved = ini_.value(key.toStdString());
+  if (!saved) return fallback;
+  return QString::fromStdString(*saved);
 }
 
-void Settings::setValue(const QString& key, const QVariant& value) {
-  unsaved_.insert(key, value);
-  if (settings_) settings_->setValue(key, value);
-}
+void Settings::setValue(const QString& key, const QVariant& value) { unsaved_.insert(key, value); }
 
 bool Settings::tray() const { return value(kTray, false).toBool(); }
 
@@ -102,11 +88,10 @@ NoticeState Settings::notice() const {
 }
 
 std::optional<PregnancyLength> Settings::pregnancyLength() const {
-  // Anything but 40 or 41 is no choice, as `tovalin --status` reads it.
-  const QString weeks = value(kDueDateWeeks).toString().trimmed();
-  if (weeks == QLatin1String("40")) return PregnancyLength::Weeks40;
-  if (weeks == QLatin1String("41")) return PregnancyLength::Weeks41;
-  return std::nullopt;
+  // As `tovalin --status` reads it.
+  const QVariant weeks = value(kDueDateWeeks);
+  return PregnancyLengthOfSetting(weeks.isValid() ? std::optional(weeks.toString().toStdString())
+                                                  : std::nullopt);
 }
 
 bool Settings::setPregnancyLength(PregnancyLength length) {
@@ -116,20 +101,23 @@ bool Settings::setPregnancyLength(PregnancyLength length) {
 
 bool Settings::sync() {
   if (!problem_.isEmpty()) return false;
-  if (!settings_) {
-    if (!EnsureFolder(file_.parent_path()) || !openFolder()) return false;
+  // What the file holds now, a key written by hand meanwhile included, with
+  // the choices made here.
+  IniFile fresh = ini_;
+  const FileRead read = ReadSettingsFile(file_);
+  if (read.status == FileRead::Status::Read) {
+    fresh = IniFile(read.bytes);
+  } else if (read.status != FileRead::Status::Missing) {
+    return false;  // not ours to write over: a folder, a pipe, a file too large
   }
-  // A file made here first is private, and the settings' own saving keeps
-  // the mode of the file it replaces; the folder is kept private too.
-  ::fchmod(folderFd_, 0700);
-  const int fd = ::openat(folderFd_, file_.filename().c_str(),
-                          O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    ::fchmod(fd, 0600);
-    ::close(fd);
+  for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it) {
+    // Written as QSettings writes them: true/false, numbers, text.
+    fresh.set(it.key().toStdString(), it->toString().toStdString());
   }
-  settings_->sync();
-  if (settings_->status() != QSettings::NoError) return false;
+  if (!EnsureFolder(file_.parent_path())) return false;
+  ::chmod(file_.parent_path().c_str(), 0700);
+  if (!WriteFileAtomically(file_, fresh.bytes())) return false;
+  ini_ = std::move(fresh);
   unsaved_.clear();
   return true;
 }

@@ -3,25 +3,30 @@
 
 #pragma once
 
-#include <QSettings>
+#include <QString>
+#include <QVariant>
 #include <filesystem>
 #include <optional>
 
+#include "core/ini_file.hpp"
 #include "core/pregnancy_length.hpp"
 #include "core/week_notice.hpp"
 
 namespace tovalin {
 
 // What Tovalin remembers in $XDG_CONFIG_HOME/tovalin/tovalin.conf: each key
-// once, with its type and its default. The keys have no group: QSettings keeps
-// them in the file's [General] section, and reads a hand-written [general] as
-// that section too.
+// once, with its type and its default. The keys have no group: they lie in
+// the file's [General] section (a hand-written [general] is that section
+// too). The file is read and written by IniFile, as `tovalin` reads it, so
+// that the window and the command line see the same values; what else the
+// file holds is kept when it is written.
 //
-// The folder's name is taken as bytes, whatever they are: Qt names the file
-// through the folder opened here (/proc/self/fd/N), never by a decoded copy
-// of its name, so no other folder is ever made or written. An existing file
-// and its folder are made private (0600, 0700) at once: they tell the due
-// date.
+// The folder's name is taken as bytes, whatever they are: the file is named
+// by its path's bytes, never by a decoded copy of its name, so no other
+// folder is ever made or written. An existing file and its folder are made
+// private (0600, 0700) at once: they tell the due date. A save replaces the
+// file atomically, after reading it again, so that a key written meanwhile
+// by hand is kept.
 class Settings {
  public:
   explicit Settings(const std::filesystem::path& configHome);
@@ -56,15 +61,13 @@ class Settings {
 
  private:
   bool sync();
-  bool openFolder();
   QVariant value(const QString& key, const QVariant& fallback = {}) const;
   void setValue(const QString& key, const QVariant& value);
 
   std::filesystem::path file_;
   QString problem_;
-  int folderFd_ = -1;                  // the settings' folder, once it exists
-  std::optional<QSettings> settings_;  // none while problem_ is set or there is no folder
-  QVariantMap unsaved_;                // the choices made meanwhile
+  IniFile ini_;          // the file as last read or written
+  QVariantMap unsaved_;  // the choices made since the last save that succeeded
 };
 
 }  // namespace tovalin

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/date_format.hpp"
 #include "core/due_date_file.hpp"
 #include "core/snapshot.hpp"
 #include "temp_folder.hpp"
@@ -119,16 +120,67 @@ TEST(BabyAge, BirthDatesOutsideTheRangeAreRefused) {
       {MakeLocal(2025, 4, 13, 10), BirthRefusal::TooLate},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CheckBirth(due, c.birth, now), c.refusal);
+    EXPECT_EQ(CheckBirth(due, c.birth, now, PregnancyLength::Weeks40), c.refusal);
   }
   // The future: a minute from now, though the day has come.
-  EXPECT_EQ(CheckBirth(due, MakeLocal(2025, 3, 1, 10, 1), MakeLocal(2025, 3, 1, 10)),
+  EXPECT_EQ(CheckBirth(due, MakeLocal(2025, 3, 1, 10, 1), MakeLocal(2025, 3, 1, 10),
+                       PregnancyLength::Weeks40),
             BirthRefusal::InFuture);
-  EXPECT_EQ(CheckBirth(due, MakeLocal(2025, 3, 1), MakeLocal(2025, 3, 1, 10)), std::nullopt);
-  EXPECT_EQ(CheckBirth(std::nullopt, MakeLocal(2025, 3, 1), now), BirthRefusal::NoDueDate);
+  EXPECT_EQ(CheckBirth(due, MakeLocal(2025, 3, 1), MakeLocal(2025, 3, 1, 10), PregnancyLength::Weeks40),
+            std::nullopt);
+  EXPECT_EQ(CheckBirth(std::nullopt, MakeLocal(2025, 3, 1), now, PregnancyLength::Weeks40),
+            BirthRefusal::NoDueDate);
   for (const auto r : {BirthRefusal::NoDueDate, BirthRefusal::InFuture, BirthRefusal::TooEarly,
                        BirthRefusal::TooLate}) {
     EXPECT_FALSE(BirthRefusalText(r).empty());
+  }
+}
+
+// Where the due date is set at 41 weeks the limits are 22+0 and 44+0 SA as
+// that count has them: a week earlier in the calendar than at 40 weeks.
+TEST(BabyAge, TheLimitsCountAsTheLengthInUse) {
+  const DueDate due = MakeLocal(2025, 6, 15);  // 41 weeks: began 09/01/2024
+  const LocalDateTime now = MakeLocal(2026, 1, 1);
+  struct Case {
+    LocalDateTime birth;
+    PregnancyLength length;
+    std::optional<BirthRefusal> refusal;
+  };
+  const Case cases[] = {
+      {MakeLocal(2025, 2, 8), PregnancyLength::Weeks41, std::nullopt},            // 22+6 SA
+      {MakeLocal(2025, 2, 8), PregnancyLength::Weeks40, BirthRefusal::TooEarly},  // 21+6
+      {MakeLocal(2025, 2, 2), PregnancyLength::Weeks41, std::nullopt},            // 22+0 SA
+      {MakeLocal(2025, 2, 1), PregnancyLength::Weeks41, BirthRefusal::TooEarly},  // 21+6 SA
+      {MakeLocal(2025, 7, 6), PregnancyLength::Weeks41, std::nullopt},            // 44+0 SA
+      {MakeLocal(2025, 7, 7), PregnancyLength::Weeks41, BirthRefusal::TooLate},   // 44+1 SA
+      {MakeLocal(2025, 7, 13), PregnancyLength::Weeks41, BirthRefusal::TooLate},  // 45+0 SA
+      {MakeLocal(2025, 7, 13), PregnancyLength::Weeks40, std::nullopt},           // 44+0
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckBirth(due, c.birth, now, c.length), c.refusal) << IsoDateTime(c.birth);
+  }
+}
+
+// A baby born early is followed by the age corrected to 40+0 weeks, in
+// every count: at 41 weeks that is a week before the due date.
+TEST(BabyAge, TheCorrectedAgeCountsFromFortyWeeks) {
+  const DueDate due = MakeLocal(2025, 6, 15);
+  const LocalDateTime birth = MakeLocal(2025, 4, 1);
+  const LocalDateTime now = MakeLocal(2025, 6, 15, 10);
+  struct Case {
+    PregnancyLength length;
+    std::int32_t correctedDays;
+  };
+  const Case cases[] = {
+      {PregnancyLength::Weeks40, 0},  // 40+0 is the due date
+      {PregnancyLength::Weeks41, 7},  // 40+0 SA came a week before the DPA
+  };
+  for (const Case& c : cases) {
+    const Snapshot s = TakeSnapshot(due, now, birth, c.length);
+    ASSERT_EQ(s.phase, Phase::Born);
+    ASSERT_TRUE(s.correctedAge());
+    EXPECT_EQ((*s.correctedAge())[0], c.correctedDays);
+    EXPECT_EQ(s.sinceDue[0], 0);  // the countdown's figures still count from the due date
   }
 }
 

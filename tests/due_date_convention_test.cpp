@@ -5,9 +5,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QMenu>
 
+#include "core/due_date.hpp"
 #include "core/pregnancy_length.hpp"
+#include "core/snapshot.hpp"
 #include "duedate/due_date_calculator_dialog.hpp"
 #include "duedate/due_date_convention.hpp"
 #include "duedate/plan_ahead.hpp"
@@ -93,6 +98,41 @@ TEST_F(DueDateConventionTest, TheCalculatorCountsAsTheWindowDoes) {
   // A change of the choice while it is open counts again.
   program->dueDateConvention().weeks40Action->trigger();
   EXPECT_EQ(dialog->result(), "06/15/2025");
+}
+
+// In France, with a due date saved: the calculator counts it back at 41
+// weeks, so every field gives the same date, and taking it leaves the file
+// as it was.
+TEST_F(DueDateConventionTest, TheCalculatorStartsFromTheSavedDateAtFortyOneWeeks) {
+  regionLength = PregnancyLength::Weeks41;
+  setDates(DateStyle{DateOrder::DayFirst, '/'});
+  writeFile(dueFile(), "09/19/2025\r\n");  // today is 2025-03-01
+  start();
+  const std::string saved = readFile(dueFile());
+  ASSERT_EQ(design().Text1->text(), "19/09/2025");
+  PlanAhead& plan = program->planAhead();
+  plan.showCalculator();
+  DueDateCalculatorDialog* dialog = plan.calculator();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->periodDate->text(), "06/12/2024");  // 287 days before
+  EXPECT_EQ(dialog->conceptionDate->text(), "20/12/2024");
+  // The scan's weeks are those of the status line: 12 SA + 1 j today.
+  const auto status = TakeSnapshot(ParseDueDate("09/19/2025"), now, PregnancyLength::Weeks41);
+  ASSERT_TRUE(status.age);
+  EXPECT_EQ(dialog->scanWeeks->value(), status.age->weeks);
+  EXPECT_EQ(dialog->scanDays->value(), status.age->days);
+  EXPECT_EQ(status.age->weeks * 7 + status.age->days, 12 * 7 + 1);
+  for (int i = 0; i < dialog->method->count(); ++i) {
+    dialog->method->setCurrentIndex(i);
+    SCOPED_TRACE(dialog->method->currentText().toStdString());
+    // As the box takes it: the file's month-first form.
+    EXPECT_EQ(dialog->result(), "09/19/2025") << dialog->answer->text().toStdString();
+  }
+  dialog->method->setCurrentIndex(0);
+  dialog->useButton->click();
+  EXPECT_EQ(design().Text1->text(), "19/09/2025");
+  tick();
+  EXPECT_EQ(readFile(dueFile()), saved);
 }
 
 TEST_F(DueDateConventionTest, AChoiceThatCannotBeSavedIsSaidAndHolds) {

@@ -7,7 +7,10 @@
 #               the features: the shell and the core, never each other
 #   shell/      the windows' building blocks, the pregnancy model, the
 #               settings and the shared resources: the core
-#   core/       the Qt-free rules and file format: nothing but itself, and no Qt
+#   core/       the Qt-free rules and file format: nothing but itself, and no Qt;
+#               core/countries/, one pack per country, is core too
+# What differs by country lives in core/countries/ only: no other product
+# file names a pregnancy's length in days or a country's code.
 # Each folder is built as its own library (or the programs, for app/), so
 # that the linker keeps the same order.
 set -u
@@ -29,7 +32,7 @@ allowed_for() {
 for layer in core shell app $features; do
   [ -d "$layer" ] || complain "no $layer/ found under $src"
   allowed=$(allowed_for "$layer")
-  for file in "$layer"/*.cpp "$layer"/*.hpp; do
+  for file in "$layer"/*.cpp "$layer"/*.hpp "$layer"/*.in $([ "$layer" = core ] && echo core/countries/*.cpp core/countries/*.hpp core/countries/*.in); do
     [ -e "$file" ] || continue
     while IFS= read -r target; do
       folder=${target%%/*}
@@ -51,6 +54,17 @@ for layer in core shell app $features; do
   elif [ "$layer" != core ]; then
     complain "$layer/ has no CMakeLists.txt of its own"
   fi
+done
+# The country packs hold the lengths and the codes. Outside them: no 280 or
+# 287 (a pregnancy's days), no territory or pack code as a literal ("FR",
+# "us", "generic") and no locale of a territory ("fr_FR"), comments aside.
+for layer in core shell app $features; do
+  for file in "$layer"/*.cpp "$layer"/*.hpp; do
+    [ -e "$file" ] || continue
+    found=$(grep -nE '\b(280|287)\b|"(US|GB|DE|FR|ES|us|gb|generic)"|[a-z]{2}_(US|GB|DE|FR|ES)\b' "$file" |
+      grep -vE '^[0-9]+:[[:space:]]*//')
+    [ -z "$found" ] || complain "$file: a country's rule outside core/countries/: $found"
+  done
 done
 # The top-level build file builds no product source itself: every folder is
 # its own target.

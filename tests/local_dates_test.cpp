@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "core/region.hpp"
+#include "core/status.hpp"
 #include "duedate/birth_record.hpp"
 #include "duedate/due_date_calculator_dialog.hpp"
 #include "duedate/focus_release.hpp"
@@ -92,7 +94,10 @@ TEST_F(LocalDatesTest, ADateTypedTheLocalWayCountsDownToItAndIsSavedMonthFirst) 
       {"de_DE", "10.5.27 14:30", MakeLocal(2027, 5, 10, 14, 30), "05/10/2027 14:30"},
       // What is no date in the region is saved as typed.
       {"de_DE", "soon", std::nullopt, "soon"},
-      {"de_DE", "10.13.2027", std::nullopt, "10.13.2027"},
+      // A date only month first is that date in the window too, as in the
+      // file and for `tovalin`.
+      {"de_DE", "10.13.2027", MakeLocal(2027, 10, 13), "10/13/2027"},
+      {"fr_FR", "05/13/2027", MakeLocal(2027, 5, 13), "05/13/2027"},
       {"fr_FR", "", std::nullopt, ""},
   };
   now = MakeLocal(2027, 3, 1, 10, 0, 0);
@@ -140,6 +145,41 @@ TEST_F(LocalDatesTest, TheSavedDateComesBackInTheRegionsOrder) {
     EXPECT_EQ(readFile(dueFile()), c.file);
     program.reset();
   }
+}
+
+// The window and `tovalin` take the region's order from the same reading of
+// the time locale: the box shows the saved date as the panel's tooltip
+// writes it, for every locale, installed or not (one not installed falls
+// back alike on both sides).
+TEST_F(LocalDatesTest, TheBoxAndTheCommandLineWriteTheSameOrder) {
+  struct Case {
+    const char* locale;
+    const char* shown;  // empty: whatever the tooltip says, where the locale may be missing
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", "15.06.2027"}, {"fr_FR.UTF-8", "15/06/2027"}, {"en_US.UTF-8", "06/15/2027"},
+      {"en_ZA.UTF-8", ""},           {"en_DK.UTF-8", ""},           {"hu_HU.UTF-8", ""},
+      {"sv_SE.UTF-8", ""},           {"en_CA.UTF-8", ""},
+  };
+  now = MakeLocal(2027, 3, 1, 10, 0, 0);
+  ::unsetenv("LC_ALL");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ::setenv("LC_TIME", c.locale, 1);
+    setDates(SystemDateStyle());
+    writeFile(dueFile(), "06/15/2027\r\n");
+    start();
+    const std::string shown = design().Text1->text().toStdString();
+    if (*c.shown) {
+      EXPECT_EQ(shown, c.shown);
+    }
+    const auto status = ComputeStatus("06/15/2027", now);
+    ASSERT_TRUE(status);
+    const std::string tooltip = StatusTooltip(*status, SessionRegion());
+    EXPECT_NE(tooltip.find("Due " + shown), std::string::npos) << tooltip;
+    program.reset();
+  }
+  ::unsetenv("LC_TIME");
 }
 
 TEST_F(LocalDatesTest, ThePromptNamesTheRegionsOrder) {

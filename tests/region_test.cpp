@@ -99,6 +99,8 @@ TEST(RegionDates, TheOrderComesFromTheRegionsDateFormat) {
       {"%m/%d/%y", {kMonth, '/'}},                                   // C
       {"%Y-%m-%d", {kYear, '-'}},                                    // sv_SE
       {"%F", {kYear, '-'}},                                          // en_DK
+      {"%Y/%m/%d", {kYear, '/'}},                                    // en_ZA
+      {"%Y-%m-%d", {kYear, '-'}},                                    // hu_HU, en_CA
       {"%D", {kMonth, '/'}},                                         // the same as %m/%d/%y
       {"%-d.%-m.%Y", {kDay, '.'}},                                   // cs_CZ
       {"%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5", {kYear, '/'}},  // ja_JP: no separator

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "core/calendar.hpp"
-#include "core/pregnancy_length.hpp"
+#include "core/countries/schedule.hpp"
 
 // What differs from one country to the next lives in one pack per country,
 // one file each in this folder: the length of a pregnancy, how gestational
@@ -50,6 +51,20 @@ struct Country {
   PregnancyLength length = PregnancyLength::Weeks40;
   std::string_view english;  // the English the pack's users read: "en_US" or "en_GB"
   std::vector<CareItem> (*care)(const CareFacts&) = nullptr;
+  // The language most of its people read ("de"); empty: none.
+  std::string_view language;
+  // Public health pages for the pregnancy and the small child: the
+  // "Pregnancy Information" and "Toddler Information" links. Empty in the
+  // generic pack, which takes those of the pack of the reader's language.
+  std::string_view pregnancyPage;
+  std::string_view toddlerPage;
+  // How the window's menu names the pack's length, for the pack whose
+  // convention it is (the generic pack's 40 weeks, France's 41), marked for
+  // translation: the menu entry, its tooltip and the due-date prompt's
+  // tooltip. Empty in the others.
+  const char* lengthMenu = nullptr;
+  const char* lengthTip = nullptr;
+  const char* lengthPrompt = nullptr;
 };
 
 // Every pack, in the order of their codes.
@@ -67,6 +82,36 @@ std::string_view TerritoryOfLocale(std::string_view locale);
 
 // The pack that answers for a territory ("FR"), else the generic one.
 const Country& CountryForTerritory(std::string_view territory);
+
+// The settings file's key for the country the user chose: a pack's code.
+inline constexpr char kCountryKey[] = "country";
+
+// The pack in use and the length the due date is counted at.
+struct CountryChoice {
+  const Country* country = nullptr;
+  PregnancyLength length = PregnancyLength::Weeks40;
+};
+
+// Picks the pack once at start. The country saved in the settings (a pack's
+// code; anything else is no choice), else the one of the locale's territory
+// ("de_DE.UTF-8" -> de; "de_AT" -> generic). The due date's week, when the
+// user chose it in the window's menu (`due_date_weeks`, 40 or 41), overrides
+// the pack's length: files saved before there were packs keep working.
+CountryChoice ChooseCountry(const std::optional<std::string>& savedCountry,
+                            const std::optional<std::string>& savedWeeks, std::string_view locale);
+
+// The same for this process: reads the settings file under `configHome` and
+// the region the environment names (LC_ALL, LC_TIME, LANG).
+CountryChoice CountryInUse(const std::filesystem::path& configHome);
+
+// The health pages for a reader of `language` in that pack: the pack's own,
+// else (the generic pack) those of the first pack of that language, else
+// those of the first English one.
+std::string_view PregnancyPage(const Country& country, std::string_view language);
+std::string_view ToddlerPage(const Country& country, std::string_view language);
+
+// The pack that names a length's convention (see Country::lengthMenu).
+const Country& LengthConvention(PregnancyLength length);
 
 // Where an item of the care path stands on a day: over, running, the next
 // to begin (every item that begins on the first day after `today` that any

@@ -12,12 +12,16 @@ std::vector<CareItem> Care(const CareFacts&) { return {}; }
 
 }  // namespace
 
+// Health pages: the consumer pages of the U.S. National Library of Medicine.
 extern const Country kCountry_us{
     .code = "us",
     .territory = "US",
     .length = PregnancyLength::Weeks40,
     .english = "en_US",
     .care = &Care,
+    .language = "en",
+    .pregnancyPage = "https://medlineplus.gov/pregnancy.html",
+    .toddlerPage = "https://medlineplus.gov/toddlerdevelopment.html",
 };
 
 }  // namespace tovalin
