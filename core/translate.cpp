@@ -208,9 +208,9 @@ std::optional<DamagedCatalogue> FindDamagedCatalogue(const std::filesystem::path
 }
 
 std::string_view SessionEnglish() {
-  const std::string locale =
-      RegionLocale(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG"));
-  return CountryForTerritory(TerritoryOfLocale(locale)).english;
+  // The pack in use says which English its readers expect: the one chosen
+  // in the settings, else the region's.
+  return CountryInUse(ConfigHome()).country->english;
 }
 
 bool UseEnglish(std::string_view english, const std::filesystem::path& folder) {

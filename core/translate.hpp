@@ -48,8 +48,9 @@ struct DamagedCatalogue {
 std::optional<DamagedCatalogue> FindDamagedCatalogue(const std::filesystem::path& folder,
                                                      std::string_view languages);
 
-// The English that the session's country pack reads: "en_US" or "en_GB".
-// The pack is the one of the region's territory (LC_ALL, LC_TIME, LANG).
+// The English that the pack in use reads: "en_US" or "en_GB". The pack is
+// the one chosen in the settings, else that of the region's territory
+// (LC_ALL, LC_TIME, LANG).
 std::string_view SessionEnglish();
 
 // Takes the session's language for the texts (LC_MESSAGES, and LC_CTYPE for
