@@ -105,6 +105,17 @@ say fr --staus 2>"$tmp/err"; check $? 2 "a wrong option in French exits 2"
 check "$(sed -n 2p "$tmp/err")" "Essayez « tovalin --help » pour voir les options." "the hint in French"
 # Numbers in the JSON keep their C form in a locale with a decimal comma.
 if locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
+# A terminal in ISO-8859-1 gets ISO-8859-1, where the system has such a
+# French locale (scripts/deps makes one for the tests).
+if locale -a 2>/dev/null | grep -qix 'fr_FR.iso88591'; then
+  out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=fr_FR.ISO-8859-1 "$exe" --status --due 06/15/2025 --at "2025-03-01 10:30:15" | od -An -c | tr -s ' ' | tr -d '\n')
+  case $out in *'j 267 e n c o r e'*) check ok ok "ISO-8859-1: the middle dot is one byte" ;; *) check "$out" "j 267 encore" "ISO-8859-1: the middle dot is one byte" ;; esac
+  out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=fr_FR.ISO-8859-1 "$exe" --status --json --due 06/15/2025 --at "2025-03-01 10:30:15")
+  case $out in *'\u00b7'*) check ok ok "ISO-8859-1: the JSON is ASCII with escapes" ;; *) check "$out" '\u00b7' "ISO-8859-1: the JSON is ASCII with escapes" ;; esac
+else
+  echo "skip: no fr_FR.iso88591 locale on this system"
+fi
+
   out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=de_DE.UTF-8 "$exe" --status --json "${at[@]}")
   case $out in
     *'"progress": 62.299169,'*'"class": "pregnant", "text": "SSW 24+6'*)
