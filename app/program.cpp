@@ -190,6 +190,11 @@ void Program::activate() {
   // Restore the saved birth and due date; restoring the due date runs the
   // due-date entry, which selects the restored date's week.
   birth_->restore();
+  if (birth_->problem().isEmpty()) {
+    birthTold_.forget();
+  } else {
+    birthTold_.warn(*env_.dialogs, form_.get(), birth_->problem());
+  }
   const bool restored = pregnancy_->restore();
   dueDateEntry_->focusIfEmpty();
   const Snapshot snapshot = pregnancy_->snapshot();

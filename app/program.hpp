@@ -96,6 +96,7 @@ class Program {
   // with it.
   Pregnancy* pregnancy_;
   Birth* birth_;
+  WarnOnce birthTold_;  // a birth file that cannot be read, said once
   BirthRecord* birthRecord_;
   ContextMenu* contextMenu_;
   Heartbeat* heartbeat_;

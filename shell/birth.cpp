@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/due_date.hpp"
+#include "core/due_date_file.hpp"
 #include "core/folders.hpp"
 #include "shell/translate.hpp"
 
@@ -61,6 +62,13 @@ bool Birth::restore() {
   const BirthMoment before = moment_;
   const DueDateFile::Saved saved = file_.read();
   set(saved.text.value_or(QString()));
+  const SavedBirth looked = ReadSavedBirth(file_.path());
+  problem_ = looked.problem.empty()
+                 ? QString()
+                 : QTr("Tovalin cannot read the saved date of birth from\n%1:\n%2.\n\n"
+                       "The file is left as it is. Check the file's permissions, or record "
+                       "the birth again.")
+                       .arg(PathText(file_.path()), QString::fromStdString(looked.problem));
   return moment_ != before;
 }
 

@@ -39,6 +39,11 @@ class Birth : public QObject {
   // returns whether the birth changed.
   bool restore();
 
+  // Why the birth file was not used at the last look (it cannot be read, or
+  // holds no date), for a message; empty when it was read or is missing.
+  // The file is left as it is.
+  const QString& problem() const { return problem_; }
+
   const std::filesystem::path& path() const { return file_.path(); }
 
  signals:
@@ -52,6 +57,7 @@ class Birth : public QObject {
   DueDateFile file_;
   QString text_;
   BirthMoment moment_;
+  QString problem_;
 };
 
 }  // namespace tovalin
