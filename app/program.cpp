@@ -205,7 +205,7 @@ void Program::activate() {
 
 void Program::start(bool minimized) {
   // A save interrupted by a kill leaves its temporary file behind.
-  for (const char* name : {kDueDateFileName, kNotesFileName, kBirthFileName}) {
+  for (const char* name : kSavedFileNames) {
     const std::filesystem::path file = FollowLinks(env_.dataFolder / name);
     RemoveStaleTemporaries(file.parent_path(), file.filename().string());
   }

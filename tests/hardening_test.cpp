@@ -256,6 +256,9 @@ TEST_F(HardeningTest, ASecondCopyAsksTheFirstToShowItsWindow) {
   }
   ASSERT_TRUE(asked.wait(5000));
   EXPECT_FALSE(form().isMinimized());
+  writeFile(dueFile().parent_path() / ".tvlb.bbd.Ij56Kl", "03/0");
+  writeFile(dueFile().parent_path() / ".calendar-id.Mn78Op", "id=00");
+  writeFile(dueFile().parent_path() / ".tovalin.address.Qr90St", "12");
   EXPECT_TRUE(form().isVisible());
 
   // Another data folder is another program.
