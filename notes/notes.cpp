@@ -62,6 +62,8 @@ void Notes::open() {
   if (const auto text = DecodeTextFile(file.bytes)) {
     window_->showSavedNotes(QString::fromStdString(*text));
   }
+  readBytes_ = file.bytes;
+  shownText_ = window_->notesText();
   window_->activateWindow();
   window_->notesBox()->setFocus();
 }
@@ -92,9 +94,12 @@ std::filesystem::path ChangedElsewhereName(const std::filesystem::path& notes, i
 
 bool Notes::save(QString* reason, bool quiet) {
   if (!window_->edited()) return true;
-  const QByteArray utf8 = window_->notesText().toUtf8();
+  const QString text = window_->notesText();
+  const QByteArray utf8 = text.toUtf8();
+  const QByteArray shown = shownText_.toUtf8();
   const std::string bytes =
-      EncodeTextFile({utf8.constData(), static_cast<std::size_t>(utf8.size())});
+      EncodeEditedText(readBytes_, {shown.constData(), static_cast<std::size_t>(shown.size())},
+                       {utf8.constData(), static_cast<std::size_t>(utf8.size())});
   // A file past the cap could not be opened again: the old file stays whole.
   if (bytes.size() > kNotesCap) {
     if (reason) {
@@ -136,6 +141,8 @@ bool Notes::save(QString* reason, bool quiet) {
   if (ok) {
     window_->markSaved();
     noteFileState();
+    readBytes_ = bytes;
+    shownText_ = text;
   } else if (reason) {
     *reason = QString::fromStdString(error);
   }
