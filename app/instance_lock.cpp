@@ -107,6 +107,8 @@ InstanceLock::Outcome InstanceLock::take() {
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
     const std::string text = std::to_string(::getpid()) + "\ntovalin\n" + host + "\n";
+    // Private like the rest of the data folder; the file is Tovalin's own.
+    ::fchmod(fd, 0600);
     if (::ftruncate(fd, 0) != 0 ||
         ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
       // The lock holds all the same; only its note of the holder is missing.

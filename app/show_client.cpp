@@ -93,6 +93,9 @@ bool SendToRunningCopy(const fs::path& path, const std::string& message) {
 }
 
 SocketState ProbeSocket(const fs::path& path) {
+  // connect() refuses a plain file as it refuses a dead socket.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) return SocketState::Unknown;
   const int fd = ConnectTo(path);
   if (fd >= 0) {
     ::close(fd);

@@ -65,6 +65,7 @@ for language in "$rel" "$tmp/evil" "$rel:es"; do
   for program in status export; do
     if [ $program = status ]; then
       out=$(status "$language" 2>"$tmp/err"); code=$?
+      said=$out
     else
       run "$language" --export-ics "$tmp/m.ics" --due 06/15/2025 2>"$tmp/err"; code=$?; out=
     fi
@@ -72,7 +73,7 @@ for language in "$rel" "$tmp/evil" "$rel:es"; do
     grep -q "left out" "$tmp/err"; check $? 0 "LANGUAGE=$language, $program: the entry is said"
   done
   case $language in
-    *:es) check "$out" "24+6 sem. · faltan 106 días · 62,3 %" "LANGUAGE=$language: the checked language stays" ;;
+    *:es) check "$said" "24+6 sem. · faltan 106 días · 62,3 %" "LANGUAGE=$language: the checked language stays" ;;
   esac
 done
 perl -0777 -pe 's/plural=\(n > 1\);/plural=(n \/ 0);/' "$build/locale/fr/LC_MESSAGES/tovalin.mo" \

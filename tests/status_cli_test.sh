@@ -49,7 +49,7 @@ no date|soon\r\n
 EOF2
 rm "$birthdir/tvlb.bbd"; mkdir "$birthdir/tvlb.bbd"
 run --status --at "2025-04-07 10:00:00" >/dev/null 2>&1; check $? 1 "a folder in the birth file's place exits 1"
-rm -r "$birthdir"
+rm -r "$tmp/home/.local"
 
 run --staus >/dev/null 2>&1; check $? 2 "a wrong option exits 2"
 run --help | grep -q -- '--status'; check $? 0 "--help lists --status"

@@ -95,8 +95,9 @@ TEST(TextFileFormat, EditedTextKeepsTheBytesOfUntouchedLines) {
       {"a line added after a last line without an end", "a\r\nb", "a\r\nb", "a\r\nb\r\nc",
        "a\r\nb\r\nc\r\n"},
       {"the last lines removed after a bare CR", "a\rb\r\n", "a\r\nb", "a", "a\r\n"},
-      {"a stray byte kept", "caf\xc3\xa9 \xff\r\nx\r\n", "caf\xc3\xa9 \xef\xbf\xbd\r\nx",
-       "caf\xc3\xa9 \xef\xbf\xbd\r\nxy", "caf\xc3\xa9 \xff\r\nxy\r\n"},
+      {"a stray byte kept", "Gr\xc3\xb6\xc3\x9f" "e \xff\r\nx\r\n",
+       "Gr\xc3\xb6\xc3\x9f" "e \xef\xbf\xbd\r\nx", "Gr\xc3\xb6\xc3\x9f" "e \xef\xbf\xbd\r\nxy",
+       "Gr\xc3\xb6\xc3\x9f" "e \xff\r\nxy\r\n"},
       // Anew: the older code page, a box that showed other lines, no file.
       {"Windows-1252", "caf\xe9\rx\r\n", "caf\xc3\xa9\r\nx", "caf\xc3\xa9\r\nxy",
        "caf\xc3\xa9\r\nxy\r\n"},
