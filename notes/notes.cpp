@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,11 +60,14 @@ void Notes::open() {
   // Notes read from their file are not written back until they are edited:
   // a file in the older program's code page, or with a stray byte, stays
   // byte for byte as it is. A new or empty file shows the box's hint.
-  if (const auto text = DecodeTextFile(file.bytes)) {
-    window_->showSavedNotes(QString::fromStdString(*text));
-  }
+  const std::optional<std::string> text = DecodeTextFile(file.bytes);
+  if (text) window_->showSavedNotes(QString::fromStdString(*text));
+  // The lines as the box shows them, one at each CR LF, LF or bare CR,
+  // without asking the box (a long text would cost the opening its time).
   readBytes_ = file.bytes;
-  shownText_ = window_->notesText();
+  std::string shown = CrLfToLf(text.value_or(std::string()));
+  std::replace(shown.begin(), shown.end(), '\r', '\n');
+  shownText_ = QString::fromStdString(LfToCrLf(shown));
   window_->activateWindow();
   window_->notesBox()->setFocus();
 }

@@ -63,7 +63,7 @@ bool Birth::restore() {
   const DueDateFile::Saved saved = file_.read();
   set(saved.text.value_or(QString()));
   const SavedBirth looked = ReadSavedBirth(file_.path());
-  problem_ = looked.problem.empty()
+  problem_ = looked.problem.empty() || moment_
                  ? QString()
                  : QTr("Tovalin cannot read the saved date of birth from\n%1:\n%2.\n\n"
                        "The file is left as it is. Check the file's permissions, or record "

@@ -186,16 +186,16 @@ TEST_F(BirthWindowTest, ARefusedDateSavesNothing) {
 // A birth file that cannot be used is said once, with its name, and left as
 // it is; the window counts as before the birth.
 TEST_F(BirthWindowTest, ABirthFileThatCannotBeUsedIsSaid) {
-  const std::string bom = "\xef\xbb\xbf" "03/01/2025\r\n";
+  const std::string damaged = std::string("03/01\0/2025\r\n", 13);
   writeFile(dueFile(), "03/15/2025\r\n");
-  writeFile(birthFile(), bom);
+  writeFile(birthFile(), damaged);
   start();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("date of birth")));
   EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromStdString(birthFile().string())));
   tick();
   EXPECT_EQ(dialogs.shown.size(), 1u);  // once
-  EXPECT_EQ(readFile(birthFile()), bom);
+  EXPECT_EQ(readFile(birthFile()), damaged);
   EXPECT_EQ(design().Frame1->title(), "Time Left");
 }
 
