@@ -62,12 +62,8 @@ void Notes::open() {
   // byte for byte as it is. A new or empty file shows the box's hint.
   const std::optional<std::string> text = DecodeTextFile(file.bytes);
   if (text) window_->showSavedNotes(QString::fromStdString(*text));
-  // The lines as the box shows them, one at each CR LF, LF or bare CR,
-  // without asking the box (a long text would cost the opening its time).
   readBytes_ = file.bytes;
-  std::string shown = CrLfToLf(text.value_or(std::string()));
-  std::replace(shown.begin(), shown.end(), '\r', '\n');
-  shownText_ = QString::fromStdString(LfToCrLf(shown));
+  readText_ = text.value_or(std::string());
   window_->activateWindow();
   window_->notesBox()->setFocus();
 }
@@ -100,10 +96,14 @@ bool Notes::save(QString* reason, bool quiet) {
   if (!window_->edited()) return true;
   const QString text = window_->notesText();
   const QByteArray utf8 = text.toUtf8();
-  const QByteArray shown = shownText_.toUtf8();
-  const std::string bytes =
-      EncodeEditedText(readBytes_, {shown.constData(), static_cast<std::size_t>(shown.size())},
-                       {utf8.constData(), static_cast<std::size_t>(utf8.size())});
+  // The lines as the box showed them, one at each CR LF, LF or bare CR,
+  // worked out from the file rather than asked of the box: a line keeps its
+  // bytes only when it reads as what is in the box now.
+  std::string shown = CrLfToLf(readText_);
+  std::replace(shown.begin(), shown.end(), '\r', '\n');
+  shown = LfToCrLf(shown);
+  const std::string bytes = EncodeEditedText(
+      readBytes_, shown, {utf8.constData(), static_cast<std::size_t>(utf8.size())});
   // A file past the cap could not be opened again: the old file stays whole.
   if (bytes.size() > kNotesCap) {
     if (reason) {
@@ -146,7 +146,7 @@ bool Notes::save(QString* reason, bool quiet) {
     window_->markSaved();
     noteFileState();
     readBytes_ = bytes;
-    shownText_ = text;
+    readText_ = utf8.toStdString();
   } else if (reason) {
     *reason = QString::fromStdString(error);
   }
