@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "core/command_line.hpp"
+#include "core/concat.hpp"
 #include "core/folders.hpp"
+#include "core/locale_text.hpp"
 #include "core/pregnancy_length.hpp"
 #include "core/region.hpp"
 #include "core/system_clock.hpp"
@@ -39,16 +41,17 @@ fs::path WindowProgram() {
 
 // Prints what a mode produced; a standard output that cannot take it (a
 // full disk, a closed pipe) is said and ends with 1.
-int Finish(int exitStatus, const std::string& out, const std::string& err) {
-  if (!err.empty()) (void)tovalin::WriteAll(STDERR_FILENO, err);
-  if (!tovalin::WriteAll(STDOUT_FILENO, out)) {
+// Both in the locale's character set.
+int Finish(int exitStatus, const std::string& out, const std::string& err, bool json = false) {
+  if (!err.empty()) (void)tovalin::WriteAll(STDERR_FILENO, tovalin::ForLocale(err));
+  if (!tovalin::WriteAll(STDOUT_FILENO, tovalin::ForLocale(out, json))) {
     const int error = errno;
     std::string why = "tovalin: ";
     why += tovalin::Tr("cannot write to standard output");
     why += ": ";
     why += std::strerror(error);
     why += '\n';
-    (void)tovalin::WriteAll(STDERR_FILENO, why);
+    (void)tovalin::WriteAll(STDERR_FILENO, tovalin::ForLocale(why));
     return 1;
   }
   return exitStatus;
@@ -62,8 +65,10 @@ int main(int argc, char* argv[]) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const tovalin::ParsedCommandLine parsed = tovalin::ParseCommandLine(arguments);
   if (!parsed.line) {
-    std::fprintf(stderr, "tovalin: %s\n%s\n", parsed.error.c_str(),
-                 tovalin::Tr("Try 'tovalin --help' for the options."));
+    const std::string said =
+        tovalin::Concat("tovalin: ", parsed.error, "\n",
+                        tovalin::Tr("Try 'tovalin --help' for the options."), "\n");
+    (void)tovalin::WriteAll(STDERR_FILENO, tovalin::ForLocale(said));
     return 2;
   }
   const tovalin::CommandLine& line = *parsed.line;
@@ -77,7 +82,7 @@ int main(int argc, char* argv[]) {
       const int status = tovalin::RunStatus(
           line, tovalin::DataFolder(), tovalin::SystemNow(), out, err, tovalin::SessionRegion(),
           tovalin::CommandCountry(line, tovalin::ConfigHome()).length);
-      return Finish(status, out, err);
+      return Finish(status, out, err, line.json);
     }
     case tovalin::CommandLine::Mode::DueFrom: {
       const int status =
@@ -103,6 +108,6 @@ int main(int argc, char* argv[]) {
   const int error = errno;
   const std::string said = tovalin::Fill(tovalin::Tr("cannot start the window program %1: %2"),
                                          {window.string(), std::strerror(error)});
-  std::fprintf(stderr, "tovalin: %s\n", said.c_str());
+  (void)tovalin::WriteAll(STDERR_FILENO, tovalin::ForLocale("tovalin: " + said + "\n"));
   return 1;
 }

@@ -194,6 +194,11 @@ void Program::activate() {
   // Restore the saved birth and due date; restoring the due date runs the
   // due-date entry, which selects the restored date's week.
   pregnancy_->restoreBirth();
+  if (pregnancy_->birthProblem().isEmpty()) {
+    birthTold_.forget();
+  } else {
+    birthTold_.warn(*env_.dialogs, form_.get(), pregnancy_->birthProblem());
+  }
   const bool restored = pregnancy_->restore();
   dueDateEntry_->focusIfEmpty();
   const Snapshot snapshot = pregnancy_->snapshot();
@@ -204,7 +209,7 @@ void Program::activate() {
 
 void Program::start(bool minimized) {
   // A save interrupted by a kill leaves its temporary file behind.
-  for (const char* name : {kDueDateFileName, kNotesFileName, kBirthFileName}) {
+  for (const char* name : kSavedFileNames) {
     const std::filesystem::path file = FollowLinks(env_.dataFolder / name);
     RemoveStaleTemporaries(file.parent_path(), file.filename().string());
   }

@@ -97,6 +97,7 @@ class Program {
   // The model and the features are children of the main window and end
   // with it.
   Pregnancy* pregnancy_;
+  WarnOnce birthTold_;  // a birth file that cannot be read, said once
   BirthRecord* birthRecord_;
   ContextMenu* contextMenu_;
   Heartbeat* heartbeat_;

@@ -157,16 +157,14 @@ CalendarIdChoice ChooseCalendarId(const std::filesystem::path& dataFolder, Local
                                   bool whatIf) {
   const std::filesystem::path file = dataFolder / kCalendarIdFileName;
   CalendarIdChoice choice;
-  const FileRead read = ReadSmallFile(file, kCalendarIdFileCap);
   if (whatIf) {
-    // Another date than the saved one changes nothing saved: within the
-    // saved id's reach it is a redating of that pregnancy, else its own.
-    const std::optional<CalendarId> stored =
-        read.status == FileRead::Status::Read ? ParseCalendarId(read.bytes) : std::nullopt;
-    const CalendarId whatIfId = WhatIfCalendarId(due);
-    choice.id = NextCalendarId(stored, due, [&whatIfId] { return whatIfId.id; });
+    // Another date than the saved one changes nothing saved, and never
+    // touches the saved pregnancy's events: its ids come from the date
+    // alone, so importing it can only add events of its own.
+    choice.id = WhatIfCalendarId(due);
     return choice;
   }
+  const FileRead read = ReadSmallFile(file, kCalendarIdFileCap);
   std::optional<CalendarId> stored;
   // Only a missing file or one of ours that is damaged is (re)written:
   // what cannot be read is left as it is.

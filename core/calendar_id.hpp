@@ -59,9 +59,9 @@ struct CalendarIdChoice {
   // the user. An export always goes ahead, with a new id.
   std::string note;
 };
-// A what-if export (`whatIf`) only reads: it uses the saved pregnancy's id
-// while `due` is within its reach, else WhatIfCalendarId(due), and never
-// keeps anything, so the saved pregnancy's next export updates its events.
+// A what-if export (`whatIf`) neither reads nor keeps anything: it always
+// uses WhatIfCalendarId(due), so its events never replace the saved
+// pregnancy's, and the saved pregnancy's next export updates its own.
 CalendarIdChoice ChooseCalendarId(const std::filesystem::path& dataFolder, LocalDate due,
                                   bool whatIf = false);
 

@@ -222,4 +222,41 @@ std::string CatalogueDamage(std::string_view bytes) {
   return {};
 }
 
+bool IsLanguageName(std::string_view entry) {
+  // Longer than any locale name; a dot only after the language, for the
+  // character set, so never "." or "..".
+  if (entry.empty() || entry.size() > 64 || entry.front() == '.') return false;
+  for (const char c : entry) {
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == '@';
+    if (!allowed) return false;
+  }
+  return entry.find("..") == std::string_view::npos;
+}
+
+std::string CheckedLanguageList(
+    std::string_view list, const std::function<std::string(std::string_view entry)>& damage,
+    const std::function<void(std::string_view entry, std::string_view why)>& dropped) {
+  std::string kept;
+  while (!list.empty()) {
+    const std::size_t colon = list.find(':');
+    const std::string_view entry = list.substr(0, colon);
+    list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
+    if (entry.empty()) continue;
+    std::string why;
+    if (!IsLanguageName(entry)) {
+      why = "not a language name";
+    } else if (damage) {
+      why = damage(entry);
+    }
+    if (!why.empty()) {
+      if (dropped) dropped(entry, why);
+      continue;
+    }
+    if (!kept.empty()) kept += ':';
+    kept += entry;
+  }
+  return kept;
+}
+
 }  // namespace tovalin

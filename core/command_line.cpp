@@ -219,8 +219,20 @@ int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, 
       return 2;
     }
   } else {
-    // A saved birth that does not fit this due date and moment is left out.
-    birth = ReadBirthFile(dataFolder / kBirthFileName);
+    // A saved birth that does not fit this due date and moment is left out;
+    // one that cannot be read is said, as a saved due date would be, rather
+    // than counted as no birth at all.
+    const std::filesystem::path file = dataFolder / kBirthFileName;
+    SavedBirth saved = ReadSavedBirth(file);
+    if (!saved.problem.empty()) {
+      err += "tovalin: ";
+      err += Fill(Tr("cannot read the saved date of birth from %1: %2; correct it in Tovalin's "
+                     "window, or give --born MM/DD/YYYY"),
+                  {file.string(), saved.problem});
+      err += '\n';
+      return 1;
+    }
+    birth = saved.moment;
   }
   const auto status = ComputeStatus(*text, at, birth, length);
   out += (line.json ? StatusJson(*status, region) : StatusLine(*status, region)) + "\n";

@@ -35,10 +35,27 @@ SavedDueDate ReadDueDateFile(const std::filesystem::path& path) {
   return saved;
 }
 
-std::optional<LocalDateTime> ReadBirthFile(const std::filesystem::path& path) {
+SavedBirth ReadSavedBirth(const std::filesystem::path& path) {
   const SavedDueDate saved = ReadDueDateFile(path);
-  if (!saved.text) return std::nullopt;
-  return ParseDueDate(*saved.text);
+  SavedBirth birth;
+  if (saved.status == FileRead::Status::Missing) return birth;
+  if (!saved.text) {
+    birth.problem = saved.reason;
+    return birth;
+  }
+  // Only spaces and line ends: nothing recorded.
+  if (saved.text->find_first_not_of(" \t\r\n") == std::string::npos) return birth;
+  birth.moment = ParseDueDate(*saved.text);
+  if (!birth.moment) {
+    // Its bytes are not shown: they may be anything (a NUL, a byte-order
+    // mark, binary data) that a terminal would mangle.
+    birth.problem = Tr("it does not hold a date as Tovalin writes it");
+  }
+  return birth;
+}
+
+std::optional<LocalDateTime> ReadBirthFile(const std::filesystem::path& path) {
+  return ReadSavedBirth(path).moment;
 }
 
 }  // namespace tovalin

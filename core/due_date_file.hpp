@@ -29,9 +29,18 @@ struct SavedDueDate {
 };
 SavedDueDate ReadDueDateFile(const std::filesystem::path& path);
 
-// The birth moment the birth file holds, read as the due-date file is and
-// in its grammar. A missing file, or one that is refused or holds no date,
-// means "not born yet".
+// What the birth file holds, read as the due-date file is and in its
+// grammar. A missing or empty file means "not born yet"; a file that cannot
+// be read (permissions, a folder or a pipe in its place, too large) or whose
+// text is not a date also gives no birth, but says why in `problem`, one
+// phrase for the user, so that a birth recorded once is never silently lost.
+struct SavedBirth {
+  std::optional<LocalDateTime> moment;
+  std::string problem;  // empty: the file was read, or there is none
+};
+SavedBirth ReadSavedBirth(const std::filesystem::path& path);
+
+// The birth moment alone: a missing, damaged or unreadable file gives none.
 std::optional<LocalDateTime> ReadBirthFile(const std::filesystem::path& path);
 
 // The number of UTF-16 code units a UTF-8 text takes.

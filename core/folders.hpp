@@ -16,6 +16,12 @@ inline constexpr char kNotesFileName[] = "tvln.bbd";
 inline constexpr char kBirthFileName[] = "tvlb.bbd";
 // The milestone calendar's id, which keeps its events the same across exports.
 inline constexpr char kCalendarIdFileName[] = "calendar-id";
+// Where the running window program listens, for a later start to find it.
+inline constexpr char kAddressFileName[] = "tovalin.address";
+// Every file the programs save atomically in the data folder: an interrupted
+// save leaves a temporary of one of these behind.
+inline constexpr const char* kSavedFileNames[] = {kDueDateFileName, kNotesFileName, kBirthFileName,
+                                                  kCalendarIdFileName, kAddressFileName};
 
 // The home folder: `home` (HOME) when it is set, else the user database's.
 std::filesystem::path HomeFolder(const char* home);

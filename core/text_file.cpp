@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/concat.hpp"
 #include "core/translate.hpp"
@@ -233,6 +234,82 @@ std::optional<std::string> DecodeTextFile(std::string_view bytes) {
   if (IsValidUtf8(text)) return std::string(text);
   if (MostlyUtf8(text)) return Utf8WithReplacements(text);
   return Windows1252ToUtf8(text);
+}
+
+namespace {
+
+// `text` cut at each CR LF.
+std::vector<std::string_view> SplitAtCrLf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (;;) {
+    const std::size_t end = text.find("\r\n");
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) return lines;
+    text.remove_prefix(end + 2);
+  }
+}
+
+struct RawLine {
+  std::string_view bytes;  // without its end
+  std::string_view end;    // "\r\n", "\n", "\r", or the file's last end
+};
+
+}  // namespace
+
+std::string EncodeEditedText(std::string_view readBytes, std::string_view shownCrLf,
+                             std::string_view editedCrLf) {
+  const std::string anew = EncodeTextFile(editedCrLf);
+  if (readBytes.empty() || editedCrLf.empty()) return anew;
+  std::string_view body = readBytes, tail;
+  if (body.ends_with("\r\n")) {
+    tail = body.substr(body.size() - 2);
+  } else if (body.ends_with('\n')) {
+    tail = body.substr(body.size() - 1);
+  }
+  body.remove_suffix(tail.size());
+  // Lines of another code page cannot sit beside UTF-8 ones.
+  if (!IsValidUtf8(body) && !MostlyUtf8(body)) return anew;
+  // The lines as the box cuts them: at CR LF, LF and a bare CR.
+  std::vector<RawLine> raw;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = body.find_first_of("\r\n", from);
+    if (at == std::string_view::npos) {
+      raw.push_back({body.substr(from), tail});
+      break;
+    }
+    const std::size_t endLength = body.substr(at).starts_with("\r\n") ? 2 : 1;
+    raw.push_back({body.substr(from, at - from), body.substr(at, endLength)});
+    from = at + endLength;
+  }
+  const std::vector<std::string_view> shown = SplitAtCrLf(shownCrLf);
+  const std::vector<std::string_view> edited = SplitAtCrLf(editedCrLf);
+  if (shown.size() != raw.size()) return anew;
+  const std::size_t n = shown.size(), m = edited.size();
+  std::size_t same = 0;  // lines alike from the start
+  while (same < n && same < m && shown[same] == edited[same]) ++same;
+  std::size_t sameAtEnd = 0;  // and from the end, after those
+  while (sameAtEnd < n - same && sameAtEnd < m - same &&
+         shown[n - 1 - sameAtEnd] == edited[m - 1 - sameAtEnd]) {
+    ++sameAtEnd;
+  }
+  std::string out;
+  out.reserve(readBytes.size() + editedCrLf.size() / 4);
+  const auto keep = [&](std::size_t k, bool last) {
+    out.append(raw[k].bytes);
+    // The file's last line may have had no end; a line that now ends the
+    // file needs one that reads as its end.
+    std::string_view end = raw[k].end;
+    if (!last && end.empty()) end = "\r\n";
+    if (last && end == "\r") end = "\r\n";
+    out.append(end);
+  };
+  for (std::size_t k = 0; k < same; ++k) keep(k, k + 1 == m);
+  for (std::size_t k = same; k < m - sameAtEnd; ++k) {
+    out.append(edited[k]);
+    out.append("\r\n");
+  }
+  for (std::size_t k = n - sameAtEnd; k < n; ++k) keep(k, k + 1 == n);
+  return out;
 }
 
 FileRead ReadSmallFile(const fs::path& path, std::size_t cap) {

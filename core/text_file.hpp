@@ -24,6 +24,17 @@ std::string EncodeTextFile(std::string_view utf8Text);
 // the file holds no byte at all.
 std::optional<std::string> DecodeTextFile(std::string_view bytes);
 
+// The bytes to save for text edited in a box that showed a file's text:
+// `readBytes` is the file as it was read, `shownCrLf` the box's text then
+// and `editedCrLf` its text now, both with CR LF line breaks. The lines the
+// user left alone keep their bytes from the file, with whatever ended them
+// (CR LF, LF, a bare CR: each a line break in the box); the lines between
+// the first and the last that changed are written as EncodeTextFile writes
+// them. A file in the older program's code page, or one whose lines the box
+// did not show one for one, is written anew as UTF-8 throughout.
+std::string EncodeEditedText(std::string_view readBytes, std::string_view shownCrLf,
+                             std::string_view editedCrLf);
+
 // Line ends: the files and the weekly texts hold CR LF; windows, calendars and
 // notifications want plain line breaks.
 std::string CrLfToLf(std::string_view text);

@@ -250,18 +250,41 @@ void UseSessionLanguage(std::string_view english) {
     return;
   }
   BindCatalogues(ProgramFolder());
-  // gettext takes LANGUAGE's languages first, then the locale's.
-  std::string languages = messages;
-  if (const char* list = std::getenv("LANGUAGE")) languages = std::string(list) + ":" + languages;
   const char* bound = ::bindtextdomain(kTextDomain, nullptr);
   if (!bound) return;
-  if (const auto damaged = FindDamagedCatalogue(bound, languages)) {
+  const std::filesystem::path folder = bound;
+  // Said before any catalogue is trusted: in English.
+  const auto tell = [](const std::string& line) {
+    std::fprintf(stderr, "tovalin: %s\n", line.c_str());
+  };
+  // gettext takes LANGUAGE's languages first, and the locale's only when
+  // none is left. Only what was checked reaches it: an entry that is a path
+  // (gettext would follow it out of the catalogue folder) or whose
+  // catalogue is damaged is left out.
+  std::string languages = messages;
+  if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+    const std::string kept = CheckedLanguageList(
+        list,
+        [&folder](std::string_view entry) {
+          const auto damaged = FindDamagedCatalogue(folder, entry);
+          return damaged ? Fill("%1 (%2)", {damaged->file.string(), damaged->why}) : std::string();
+        },
+        [&tell](std::string_view entry, std::string_view why) {
+          tell(Fill("the language \"%1\" in LANGUAGE is left out: %2", {entry, why}));
+        });
+    if (kept.empty()) {
+      ::unsetenv("LANGUAGE");
+    } else {
+      ::setenv("LANGUAGE", kept.c_str(), 1);
+      return;
+    }
+  }
+  if (const auto damaged = FindDamagedCatalogue(folder, languages)) {
     // A folder that cannot hold catalogues: every text in English, this
     // line too.
     ::bindtextdomain(kTextDomain, "/dev/null");
-    const std::string line = Fill("the catalogue %1 is damaged (%2); the texts are in English",
-                                  {damaged->file.string(), damaged->why});
-    std::fprintf(stderr, "tovalin: %s\n", line.c_str());
+    tell(Fill("the catalogue %1 is damaged (%2); the texts are in English",
+              {damaged->file.string(), damaged->why}));
   }
   const char* folder = ::bindtextdomain(kTextDomain, nullptr);
   UseEnglish(english, folder ? std::filesystem::path(folder) : std::filesystem::path());

@@ -55,9 +55,11 @@ std::string_view SessionEnglish();
 
 // Takes the session's language for the texts (LC_MESSAGES, and LC_CTYPE for
 // their characters), and nothing else of its locale, and binds the
-// catalogues beside the running program. A damaged catalogue for the
-// session's languages is never loaded: the texts are English then, and one
-// line on standard error says which file. In the C locale gettext translates
+// catalogues beside the running program. Only checked catalogues are ever
+// loaded: a LANGUAGE entry that is not a language name (a path) or whose
+// catalogue is damaged is taken out of LANGUAGE, and a damaged catalogue of
+// the locale's own language means English; one line on standard error says
+// which entry or file. In the C locale gettext translates
 // nothing (it ignores LANGUAGE then), so no catalogue is looked for: a
 // panel's `tovalin --status` every second starts without that search.
 // Where the texts are English, `english` says which: "en_GB", the

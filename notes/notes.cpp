@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,9 +60,10 @@ void Notes::open() {
   // Notes read from their file are not written back until they are edited:
   // a file in the older program's code page, or with a stray byte, stays
   // byte for byte as it is. A new or empty file shows the box's hint.
-  if (const auto text = DecodeTextFile(file.bytes)) {
-    window_->showSavedNotes(QString::fromStdString(*text));
-  }
+  const std::optional<std::string> text = DecodeTextFile(file.bytes);
+  if (text) window_->showSavedNotes(QString::fromStdString(*text));
+  readBytes_ = file.bytes;
+  readText_ = text.value_or(std::string());
   window_->activateWindow();
   window_->notesBox()->setFocus();
 }
@@ -92,9 +94,16 @@ std::filesystem::path ChangedElsewhereName(const std::filesystem::path& notes, i
 
 bool Notes::save(QString* reason, bool quiet) {
   if (!window_->edited()) return true;
-  const QByteArray utf8 = window_->notesText().toUtf8();
-  const std::string bytes =
-      EncodeTextFile({utf8.constData(), static_cast<std::size_t>(utf8.size())});
+  const QString text = window_->notesText();
+  const QByteArray utf8 = text.toUtf8();
+  // The lines as the box showed them, one at each CR LF, LF or bare CR,
+  // worked out from the file rather than asked of the box: a line keeps its
+  // bytes only when it reads as what is in the box now.
+  std::string shown = CrLfToLf(readText_);
+  std::replace(shown.begin(), shown.end(), '\r', '\n');
+  shown = LfToCrLf(shown);
+  const std::string bytes = EncodeEditedText(
+      readBytes_, shown, {utf8.constData(), static_cast<std::size_t>(utf8.size())});
   // A file past the cap could not be opened again: the old file stays whole.
   if (bytes.size() > kNotesCap) {
     if (reason) {
@@ -136,6 +145,8 @@ bool Notes::save(QString* reason, bool quiet) {
   if (ok) {
     window_->markSaved();
     noteFileState();
+    readBytes_ = bytes;
+    readText_ = utf8.toStdString();
   } else if (reason) {
     *reason = QString::fromStdString(error);
   }

@@ -66,6 +66,10 @@ class Notes : public QObject {
   // The notes file as it was when read or last saved here: the path itself
   // (a link or the file) and the file it names.
   FileStamp linkStamp_, fileStamp_;
+  // The file's bytes as read or last saved here, and their text: the lines
+  // left alone are saved with their own bytes.
+  std::string readBytes_;
+  std::string readText_;
 };
 
 }  // namespace tovalin

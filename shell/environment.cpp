@@ -33,6 +33,15 @@ void MessageBoxes::warning(QWidget* parent, const QString& title, const QString&
   QMessageBox::warning(parent, title, text);
 }
 
+void MessageBoxes::notice(QWidget* parent, const QString& title, const QString& text) {
+  // Not modal and not activated: the keys typed go on to where they went.
+  auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+}
+
 Dialogs::SaveFailure MessageBoxes::notesNotSaved(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Tovalin"), text, QMessageBox::NoButton,
                   parent);
@@ -67,7 +76,7 @@ bool MessageBoxes::confirm(QWidget* parent, const QString& text, const QString& 
 void WarnOnce::warn(Dialogs& dialogs, QWidget* parent, const QString& text) {
   if (text == told_) return;
   told_ = text;
-  dialogs.warning(parent, QStringLiteral("Tovalin"), text);
+  dialogs.notice(parent, QStringLiteral("Tovalin"), text);
 }
 
 QString PathText(const std::filesystem::path& path) {

@@ -34,6 +34,12 @@ class Dialogs {
 
   virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
+  // A warning that comes by itself (a tick found the disk full) while the
+  // user may be typing: shown without taking the keyboard focus, and without
+  // waiting for an answer. As a warning where nothing else is needed.
+  virtual void notice(QWidget* parent, const QString& title, const QString& text) {
+    warning(parent, title, text);
+  }
 
   enum class SaveFailure { Retry, Discard, KeepOpen };
   // Asked when notes could not be saved; `text` names the file and reason.
@@ -48,7 +54,7 @@ class Dialogs {
   virtual bool confirm(QWidget* parent, const QString& text, const QString& action) = 0;
 };
 
-// A warning that is shown once: the same text again stays quiet until
+// A warning that is shown once, as a notice: the same text again stays quiet until
 // another was shown or the trouble went away (forget()). The text is noted
 // before the message shows, as ticks go on while it is up.
 class WarnOnce {
@@ -65,6 +71,7 @@ class MessageBoxes : public Dialogs {
  public:
   void information(QWidget* parent, const QString& title, const QString& text) override;
   void warning(QWidget* parent, const QString& title, const QString& text) override;
+  void notice(QWidget* parent, const QString& title, const QString& text) override;
   SaveFailure notesNotSaved(QWidget* parent, const QString& text) override;
   QString saveFileName(QWidget* parent, const QString& title, const QString& proposed,
                        const QString& filter) override;

@@ -227,6 +227,16 @@ bool Pregnancy::restoreBirth() {
   const BirthMoment before = birth_;
   const DueDateFile::Saved saved = birthFile_.read();
   setBirth(saved.text.value_or(QString()));
+  // A file that is there but holds no readable birth is said, and left as it
+  // is: the birth is not taken as unrecorded without a word.
+  const SavedBirth looked = ReadSavedBirth(birthFile_.path());
+  birthProblem_ =
+      looked.problem.empty() || birth_
+          ? QString()
+          : QTr("Tovalin cannot read the saved date of birth from\n%1:\n%2.\n\n"
+                "The file is left as it is. Check the file's permissions, or record "
+                "the birth again.")
+                .arg(PathText(birthFile_.path()), QString::fromStdString(looked.problem));
   return birth_ != before;
 }
 

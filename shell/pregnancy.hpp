@@ -138,6 +138,9 @@ class Pregnancy : public QObject {
   // by itself. Returns whether the birth changed.
   bool restoreBirth();
   const std::filesystem::path& birthPath() const { return birthFile_.path(); }
+  // Why the birth file was not used at the last look (it cannot be read, or
+  // holds no date), for a message; empty when it was read or is missing.
+  const QString& birthProblem() const { return birthProblem_; }
 
  signals:
   // The text, and with it perhaps the date, or the length changed.
@@ -169,6 +172,7 @@ class Pregnancy : public QObject {
   };
   std::optional<Restored> restoredFrom_;
   DueDateFile birthFile_;
+  QString birthProblem_;
   QString birthText_;
   BirthMoment birth_;
 };

@@ -273,5 +273,43 @@ TEST(BirthFile, ADamagedOrMissingFileMeansNotBornYet) {
   EXPECT_TRUE(std::filesystem::is_directory(file));  // left as it is
 }
 
+// A birth file that is there but cannot be used is named, never taken for
+// "not born yet" in silence; the file stays as it is.
+TEST(BirthFile, AFileThatCannotBeUsedSaysWhy) {
+  test::TempFolder tmp;
+  const std::filesystem::path file = tmp.path() / "tvlb.bbd";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<LocalDateTime> moment;
+    bool problem;
+  };
+  const Case cases[] = {
+      {"a date", "03/01/2025\r\n", MakeLocal(2025, 3, 1), false},
+      {"empty", "", std::nullopt, false},
+      {"a line end alone", "\r\n", std::nullopt, false},
+      {"a byte-order mark", "\xef\xbb\xbf" "03/01/2025\r\n", std::nullopt, true},
+      {"a NUL", std::string("03/01\0/2025\r\n", 13), std::nullopt, true},
+      {"binary", "\x7f" "ELF\x02\x01\x01", std::nullopt, true},
+      {"no date", "soon\r\n", std::nullopt, true},
+      {"too large", std::string(5000, ' ') + "03/01/2025", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(file);
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    const SavedBirth saved = ReadSavedBirth(file);
+    EXPECT_EQ(saved.moment, c.moment);
+    EXPECT_EQ(!saved.problem.empty(), c.problem) << saved.problem;
+    // The problem is said in words, never with the file's bytes.
+    EXPECT_EQ(saved.problem.find('\0'), std::string::npos);
+  }
+  std::filesystem::remove(file);
+  EXPECT_EQ(ReadSavedBirth(file).problem, "");
+  std::filesystem::create_directory(file);
+  EXPECT_NE(ReadSavedBirth(file).problem, "");
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
 }  // namespace
 }  // namespace tovalin

@@ -211,6 +211,22 @@ TEST_F(BirthWindowTest, ARefusedDateSavesNothing) {
   EXPECT_EQ(design().Frame1->title(), "Time Left");
 }
 
+// A birth file that cannot be used is said once, with its name, and left as
+// it is; the window counts as before the birth.
+TEST_F(BirthWindowTest, ABirthFileThatCannotBeUsedIsSaid) {
+  const std::string damaged = std::string("03/01\0/2025\r\n", 13);
+  writeFile(dueFile(), "03/15/2025\r\n");
+  writeFile(birthFile(), damaged);
+  start();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("date of birth")));
+  EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromStdString(birthFile().string())));
+  tick();
+  EXPECT_EQ(dialogs.shown.size(), 1u);  // once
+  EXPECT_EQ(readFile(birthFile()), damaged);
+  EXPECT_EQ(design().Frame1->title(), "Time Left");
+}
+
 TEST_F(BirthWindowTest, TheMenusOfferTheBirth) {
   writeFile(dueFile(), "03/15/2025\r\n");
   start();

@@ -116,23 +116,22 @@ TEST(CalendarIdFile, AnExportAlwaysGetsAnIdAndAClearWordWhenItIsNew) {
   }
 }
 
-// A what-if export (another date than the saved one) reads the saved id and
-// never writes it: the saved pregnancy's next export still updates its own
-// events. Far from the saved date its UIDs follow from the date alone.
+// A what-if export (another date than the saved one) never writes the saved
+// id, nor uses it: even a day from the saved date its UIDs follow from the
+// date alone, so importing it cannot replace the saved pregnancy's events,
+// and the saved pregnancy's next export still updates its own.
 TEST(CalendarIdFile, AWhatIfExportKeepsNothing) {
   struct Case {
     const char* what;
     const char* stored;  // nullptr: no file
     LocalDate due;
-    bool savedId;  // the saved pregnancy's id is used
-    int sequence;
   };
   const Case cases[] = {
-      {"no saved id", nullptr, D(2028, 10, 1), false, 0},
-      {"the saved date", kStored, D(2025, 6, 25), true, 2},
-      {"a week from the saved date", kStored, D(2025, 7, 2), true, 3},
-      {"more than eight weeks on", kStored, D(2028, 10, 1), false, 0},
-      {"a damaged saved id", "garbage\n", D(2025, 6, 25), false, 0},
+      {"no saved id", nullptr, D(2028, 10, 1)},
+      {"the saved date", kStored, D(2025, 6, 25)},
+      {"a week from the saved date", kStored, D(2025, 7, 2)},
+      {"more than eight weeks on", kStored, D(2028, 10, 1)},
+      {"a damaged saved id", "garbage\n", D(2025, 6, 25)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,11 +144,8 @@ TEST(CalendarIdFile, AWhatIfExportKeepsNothing) {
     }
     const CalendarIdChoice choice = ChooseCalendarId(data, c.due, true);
     EXPECT_FALSE(choice.keep);
-    EXPECT_EQ(choice.id.id == "00112233445566778899aabbccddeeff", c.savedId);
-    EXPECT_EQ(choice.id.sequence, c.sequence);
-    if (!c.savedId) {
-      EXPECT_EQ(choice.id, WhatIfCalendarId(c.due));
-    }
+    EXPECT_NE(choice.id.id, "00112233445566778899aabbccddeeff");
+    EXPECT_EQ(choice.id, WhatIfCalendarId(c.due));
     EXPECT_EQ(KeepCalendarId(data, choice), "");
     const FileRead read = ReadSmallFile(file, 1024);
     if (c.stored) {

@@ -54,4 +54,33 @@ check "$code/$out" "0/$english" "a plural rule dividing by zero: English"
 grep -q "divides" "$tmp/err"; check $? 0 "the line says why"
 run fr --export-ics "$tmp/m.ics" --due 06/15/2025 2>/dev/null
 check "$?" 0 "the window program does not crash either"
+
+# LANGUAGE naming a catalogue by a path, which gettext would follow out of
+# the catalogue folder: left out, never loaded, whatever the file holds.
+install_only fr es
+mkdir -p "$tmp/evil/LC_MESSAGES"
+head -c 100 "$build/locale/fr/LC_MESSAGES/tovalin.mo" >"$tmp/evil/LC_MESSAGES/tovalin.mo"
+rel=$(realpath --relative-to="$tmp/share/locale" "$tmp/evil")
+for language in "$rel" "$tmp/evil" "$rel:es"; do
+  for program in status export; do
+    if [ $program = status ]; then
+      out=$(status "$language" 2>"$tmp/err"); code=$?
+      said=$out
+    else
+      run "$language" --export-ics "$tmp/m.ics" --due 06/15/2025 2>"$tmp/err"; code=$?; out=
+    fi
+    check "$code" 0 "LANGUAGE=$language, $program: no crash"
+    grep -q "left out" "$tmp/err"; check $? 0 "LANGUAGE=$language, $program: the entry is said"
+  done
+  case $language in
+    *:es) check "$said" "24+6 sem. · faltan 106 días · 62,3 %" "LANGUAGE=$language: the checked language stays" ;;
+  esac
+done
+perl -0777 -pe 's/plural=\(n > 1\);/plural=(n \/ 0);/' "$build/locale/fr/LC_MESSAGES/tovalin.mo" \
+  >"$tmp/evil/LC_MESSAGES/tovalin.mo"
+out=$(status "$rel" 2>/dev/null); code=$?
+check "$code/$out" "0/$english" "a plural rule dividing by zero reached by a path: English"
+# A damaged language among good ones: the others stay.
+head -c 2000 "$build/locale/fr/LC_MESSAGES/tovalin.mo" >"$tmp/share/locale/fr/LC_MESSAGES/tovalin.mo"
+check "$(status fr:es 2>/dev/null)" "24+6 sem. · faltan 106 días · 62,3 %" "a damaged French before Spanish: Spanish"
 exit $fail

@@ -99,19 +99,21 @@ check "$(uids c.ics)" "$(uids a.ics)" "eight weeks after the first date: the sam
 check "$(comm -12 <(uids a.ics) <(uids d.ics) | wc -l)" 0 "more than eight weeks: new UIDs"
 check "$(stat -c %a "$data/calendar-id")" 600 "the id is kept privately"
 
-# A what-if export (--due) changes nothing saved: far from the saved date its
-# UIDs are its own, the same each time; the saved pregnancy's next export
-# still updates its events.
+# A what-if export (--due) changes nothing saved and never uses the saved
+# pregnancy's UIDs, near its date or far: its UIDs are its own, the same each
+# time, so importing it cannot replace the real events; the saved pregnancy's
+# next export still updates its events, with a SEQUENCE that never went down.
 id_before=$(cat "$data/calendar-id")
 export_to w1.ics 10/01/2028; export_to w2.ics 10/01/2028
 check "$(cat "$data/calendar-id")" "$id_before" "a what-if export keeps the saved id"
 check "$(uids w1.ics | wc -l)/$(uids w2.ics)" "46/$(uids w1.ics)" "a what-if's UIDs are stable"
 check "$(comm -12 <(uids d.ics) <(uids w1.ics) | wc -l)" 0 "a what-if shares no UID"
 export_to w3.ics 08/21/2025
-check "$(uids w3.ics)/$(cat "$data/calendar-id")" "$(uids d.ics)/$id_before" \
-  "a what-if near the saved date: its UIDs, nothing saved"
+check "$(comm -12 <(uids d.ics) <(uids w3.ics) | wc -l)/$(cat "$data/calendar-id")" "0/$id_before" \
+  "a what-if near the saved date: UIDs of its own, nothing saved"
 export_saved e.ics 08/15/2025
 check "$(uids e.ics)" "$(uids d.ics)" "the saved pregnancy's next export: the same UIDs"
+check "$(grep -c '^SEQUENCE:1' e.ics)" 46 "and a SEQUENCE above the one before"
 rm "$data/tvl.bbd"
 
 # A damaged id is said, and the export goes ahead with a new one.

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -215,10 +218,51 @@ TEST_F(HardeningTest, TheDueDateBoxTakesAFewHundredCharactersNotMore) {
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
+// A warning that comes by itself (the disk filled up while the user types)
+// is shown once, without blocking the window or asking to be activated:
+// what is typed goes on into the box.
+TEST(Notices, AWarningThatComesByItselfNeverBlocksTheWindow) {
+  QWidget window;
+  auto* box = new QLineEdit(&window);
+  window.show();
+  window.activateWindow();
+  box->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  MessageBoxes dialogs;
+  WarnOnce once;
+  once.warn(dialogs, &window, QStringLiteral("Tovalin cannot save the due date"));
+  once.warn(dialogs, &window, QStringLiteral("Tovalin cannot save the due date"));  // once
+  QCoreApplication::processEvents();
+  int shown = 0;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* message = qobject_cast<QMessageBox*>(top); message && message->isVisible()) {
+      ++shown;
+      EXPECT_EQ(message->windowModality(), Qt::NonModal);
+      EXPECT_TRUE(message->testAttribute(Qt::WA_ShowWithoutActivating));
+      EXPECT_TRUE(message->text().contains(QStringLiteral("cannot save")));
+    }
+  }
+  EXPECT_EQ(shown, 1);
+  // Nothing modal: the window goes on taking input. (Whether the desktop
+  // leaves the window active is up to its window manager, which honours
+  // WA_ShowWithoutActivating; the offscreen platform activates every new
+  // window.)
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+  QTest::keyClicks(box, "06/15");
+  EXPECT_EQ(box->text(), QStringLiteral("06/15"));
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* message = qobject_cast<QMessageBox*>(top)) message->close();
+  }
+}
+
 TEST_F(HardeningTest, StaleTemporariesOfAnInterruptedSaveAreRemovedAtStart) {
   writeFile(dueFile(), "06/15/2025\r\n");
   writeFile(dueFile().parent_path() / ".tvl.bbd.Ab12Cd", "06/1");
   writeFile(dueFile().parent_path() / ".tvln.bbd.Ef34Gh", "half of the no");
+  writeFile(dueFile().parent_path() / ".tvlb.bbd.Ij56Kl", "03/0");
+  writeFile(dueFile().parent_path() / ".calendar-id.Mn78Op", "id=00");
+  writeFile(dueFile().parent_path() / ".tovalin.address.Qr90St", "12");
   start();
   EXPECT_EQ(
       std::distance(fs::directory_iterator(dueFile().parent_path()), fs::directory_iterator{}), 1);

@@ -399,6 +399,45 @@ TEST(EnglishVariants, TheUsCatalogueGivesUsWordsOnlyWhereTheyDiffer) {
   EXPECT_EQ(TextVariant(), "en_GB");
   EXPECT_STREQ(Tr(kDiffers), kDiffers);
   EXPECT_FALSE(UseEnglish("en_US", {}));
+
+// gettext builds a path from each LANGUAGE entry: only language names pass,
+// and a language whose catalogue is damaged is left out while the others
+// stay, in their order.
+TEST(Catalogues, LanguageEntriesThatArePathsOrDamagedAreLeftOut) {
+  const auto damage = [](std::string_view entry) {
+    return entry.starts_with("es") ? std::string("cut short") : std::string();
+  };
+  struct Case {
+    const char* list;
+    const char* kept;
+    const char* dropped;  // the entries left out, each followed by ";"
+  };
+  const Case cases[] = {
+      {"de", "de", ""},
+      {"de:fr_FR.UTF-8:sr_RS@latin", "de:fr_FR.UTF-8:sr_RS@latin", ""},
+      {"../../../tmp/x", "", "../../../tmp/x;"},
+      {"/tmp/evil:fr", "fr", "/tmp/evil;"},
+      {"fr:..:.", "fr", "..;.;"},
+      {"de/../es:fr", "fr", "de/../es;"},
+      {"es:fr", "fr", "es;"},
+      {"es_MX:es", "", "es_MX;es;"},
+      {"::de::", "de", ""},
+      {"fr\nde", "", "fr\nde;"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    std::string dropped;
+    const std::string kept =
+        CheckedLanguageList(c.list, damage, [&dropped](std::string_view entry, std::string_view why) {
+          EXPECT_NE(why, "");
+          dropped += std::string(entry) + ";";
+        });
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(dropped, c.dropped);
+  }
+  EXPECT_FALSE(IsLanguageName(std::string(65, 'a')));
+  EXPECT_TRUE(IsLanguageName("ca_ES.UTF-8@valencia"));
 }
 
 }  // namespace

@@ -238,6 +238,31 @@ TEST_F(NotesTest, NotesOpenedAndClosedUneditedStayByteForByte) {
   EXPECT_EQ(readFile(notesFile()), "caf\xc3\xa9!\r\n");
 }
 
+// An edit keeps the bytes of the lines it did not touch: a bare CR inside a
+// line, a Unix line end.
+TEST_F(NotesTest, AnEditElsewhereKeepsTheBytesOfOtherLines) {
+  start();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"a bare CR", "first\r\nmixed\rbare-cr\r\nlast\r\n",
+       "first\r\nmixed\rbare-cr\r\nlast!\r\n"},
+      {"Unix line ends", "first\nsecond\nlast\n", "first\nsecond\nlast!\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(notesFile(), c.bytes);
+    Form3* w = open();
+    w->notesBox()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->notesBox(), "!");
+    ASSERT_TRUE(close());
+    EXPECT_EQ(readFile(notesFile()), c.saved);
+  }
+}
+
 // One long line (a pasted log, a megabyte of data) opens and takes keys
 // without a freeze, and comes back byte for byte; a line break typed or
 // pasted inside it is a real one, and undoing it joins the line again.

@@ -31,6 +31,26 @@ check "$out" "5w 2d old · born at 38w 0d" "the baby's status line"
 run --status --due 03/15/2025 --born 03/08/2025 --at "2025-03-07 10:00:00" >/dev/null 2>&1
 check $? 2 "a birth in the future exits 2"
 
+# A saved birth that cannot be used is said and exits 1, as a saved due date
+# would; the file is left as it is.
+birthdir=$tmp/home/.local/share/tovalin
+mkdir -p "$birthdir"
+printf '03/15/2025\r\n' >"$birthdir/tvl.bbd"
+while IFS='|' read -r what bytes; do
+  printf "$bytes" >"$birthdir/tvlb.bbd"
+  out=$(run --status --at "2025-04-07 10:00:00" 2>"$tmp/err"); status=$?
+  check "$status|$out|$(wc -l <"$tmp/err")" "1||1" "a birth file with $what exits 1 with one line"
+  grep -qF "$birthdir/tvlb.bbd" "$tmp/err"; check $? 0 "a birth file with $what is named"
+  check "$(od -An -tx1 "$birthdir/tvlb.bbd" | tr -d ' \n')" "$(printf "$bytes" | od -An -tx1 | tr -d ' \n')" "a birth file with $what is left as it is"
+done <<'EOF2'
+a byte-order mark|\357\273\27703/01/2025\r\n
+a NUL|03/01\000/2025\r\n
+no date|soon\r\n
+EOF2
+rm "$birthdir/tvlb.bbd"; mkdir "$birthdir/tvlb.bbd"
+run --status --at "2025-04-07 10:00:00" >/dev/null 2>&1; check $? 1 "a folder in the birth file's place exits 1"
+rm -r "$tmp/home/.local"
+
 run --staus >/dev/null 2>&1; check $? 2 "a wrong option exits 2"
 run --help | grep -q -- '--status'; check $? 0 "--help lists --status"
 check "$(run --version)" "tovalin $(sed -n 's/^project(tovalin VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")" "--version"
@@ -83,6 +103,17 @@ if [ -w /dev/full ]; then
     check "$status" 1 "tovalin $args into a full device exits 1"
     grep -q "cannot write to standard output" "$tmp/err"; check $? 0 "tovalin $args into a full device says why"
   done
+fi
+
+# A terminal in ISO-8859-1 gets ISO-8859-1, where the system has such a
+# French locale (scripts/deps makes one for the tests).
+if locale -a 2>/dev/null | grep -qix 'fr_FR.iso88591'; then
+  out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=fr_FR.ISO-8859-1 "$exe" --status --due 06/15/2025 --at "2025-03-01 10:30:15" | od -An -c | tr -s ' ' | tr -d '\n')
+  case $out in *'j 267 e n c o r e'*) check ok ok "ISO-8859-1: the middle dot is one byte" ;; *) check "$out" "j 267 encore" "ISO-8859-1: the middle dot is one byte" ;; esac
+  out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=fr_FR.ISO-8859-1 "$exe" --status --json --due 06/15/2025 --at "2025-03-01 10:30:15")
+  case $out in *'\u00b7'*) check ok ok "ISO-8859-1: the JSON is ASCII with escapes" ;; *) check "$out" '\u00b7' "ISO-8859-1: the JSON is ASCII with escapes" ;; esac
+else
+  echo "skip: no fr_FR.iso88591 locale on this system"
 fi
 
 # The session's language: C.UTF-8 is in every glibc, and gettext follows

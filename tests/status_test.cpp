@@ -451,10 +451,14 @@ TEST_F(StatusCommandTest, TheSavedBirthOrTheOneGivenOrARefusal) {
   // A saved birth that another due date cannot have is left out.
   EXPECT_EQ(run({"--status", "--due", "12/01/2025"}), 0);
   EXPECT_NE(out.find("days to go"), std::string::npos) << out;
-  // A damaged birth file: not born yet.
+  // A damaged birth file is named, never taken for "not born yet"; a birth
+  // given on the command line still answers.
   std::ofstream(root_ / "tvlb.bbd", std::ios::binary) << "yesterday\r\n";
-  EXPECT_EQ(run({"--status"}), 0);
-  EXPECT_EQ(out.find("38w 0d \xC2\xB7 14 days to go"), 0u) << out;
+  EXPECT_EQ(run({"--status"}), 1);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(err.find("tvlb.bbd"), std::string::npos) << err;
+  EXPECT_EQ(run({"--status", "--born", "02/22/2025"}), 0);
+  EXPECT_EQ(out, "1w 0d old \xC2\xB7 born at 37w 0d\n");
   struct Case {
     std::vector<std::string> arguments;
     const char* said;

@@ -72,6 +72,56 @@ TEST(TextFileFormat, DecodesTheTextBeforeItsLineEnd) {
   for (const Case& c : cases) EXPECT_EQ(DecodeTextFile(c.bytes), c.text) << c.what;
 }
 
+// Edited notes keep the bytes of every line the user did not touch: a bare
+// CR inside a line, a Unix line end, a missing last line end; only the lines
+// from the first to the last that changed are written anew.
+TEST(TextFileFormat, EditedTextKeepsTheBytesOfUntouchedLines) {
+  struct Case {
+    const char* what;
+    std::string read, shown, edited, saved;
+  };
+  const Case cases[] = {
+      {"nothing changed", "a\r\nmixed\rbare-cr\nlast", "a\r\nmixed\r\nbare-cr\r\nlast",
+       "a\r\nmixed\r\nbare-cr\r\nlast", "a\r\nmixed\rbare-cr\nlast"},
+      {"an edit after a bare CR", "first\r\nmixed\rbare-cr\r\nlast\r\n",
+       "first\r\nmixed\r\nbare-cr\r\nlast", "first\r\nmixed\r\nbare-cr\r\nlast!",
+       "first\r\nmixed\rbare-cr\r\nlast!\r\n"},
+      {"an edit before it", "first\r\nmixed\rbare-cr\r\nlast\r\n",
+       "first\r\nmixed\r\nbare-cr\r\nlast", "1st\r\nmixed\r\nbare-cr\r\nlast",
+       "1st\r\nmixed\rbare-cr\r\nlast\r\n"},
+      {"a line added in the middle", "a\nb\nc\n", "a\r\nb\r\nc", "a\r\nb\r\nnew\r\nc",
+       "a\nb\nnew\r\nc\n"},
+      {"the edited line itself", "a\rb\r\n", "a\r\nb", "a!\r\nb", "a!\r\nb\r\n"},
+      {"a line added after a last line without an end", "a\r\nb", "a\r\nb", "a\r\nb\r\nc",
+       "a\r\nb\r\nc\r\n"},
+      {"the last lines removed after a bare CR", "a\rb\r\n", "a\r\nb", "a", "a\r\n"},
+      {"a stray byte kept", "Gr\xc3\xb6\xc3\x9f" "e \xff\r\nx\r\n",
+       "Gr\xc3\xb6\xc3\x9f" "e \xef\xbf\xbd\r\nx", "Gr\xc3\xb6\xc3\x9f" "e \xef\xbf\xbd\r\nxy",
+       "Gr\xc3\xb6\xc3\x9f" "e \xff\r\nxy\r\n"},
+      // Anew: the older code page, a box that showed other lines, no file.
+      {"Windows-1252", "caf\xe9\rx\r\n", "caf\xc3\xa9\r\nx", "caf\xc3\xa9\r\nxy",
+       "caf\xc3\xa9\r\nxy\r\n"},
+      {"other lines shown", "a\rb\r\n", "a\rb", "a\rb!", "a\rb!\r\n"},
+      {"no file", "", "", "new", "new\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(EncodeEditedText(c.read, c.shown, c.edited), c.saved);
+    // Read back, the file shows what was edited.
+    const auto text = DecodeTextFile(c.saved);
+    ASSERT_TRUE(text);
+    std::string inBox;
+    for (std::size_t i = 0; i < text->size(); ++i) {
+      const char ch = (*text)[i];
+      if (ch == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n') continue;
+      inBox += ch == '\r' || ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    }
+    if (std::string_view(c.what) != "other lines shown") {
+      EXPECT_EQ(inBox, c.edited);
+    }
+  }
+}
+
 TEST(TextFileFormat, TellsUtf8FromOtherBytes) {
   EXPECT_TRUE(IsValidUtf8("plain \xc3\xa9 \xe2\x82\xac \xf0\x9f\x91\xb6"));
   for (const char* bad :
