@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -51,6 +52,17 @@ QFont DesignFont(double pointSize, bool bold, bool underline) {
   font.setWeight(bold ? QFont::Bold : QFont::Normal);
   font.setUnderline(underline);
   return font;
+}
+
+double DesktopFontScale() {
+  // The desktop font size at which the windows are drawn as laid out: the
+  // usual default of GNOME (11 pt); KDE's and Xfce's (10 pt) and Qt's own
+  // (9 pt) are smaller and leave them as they are.
+  constexpr double kUsualFontPoints = 11.0;
+  const QFont font = QGuiApplication::font();
+  // A size in pixels: the screen's scale already covers it.
+  if (font.pointSizeF() <= 0) return 1.0;
+  return std::max(1.0, font.pointSizeF() / kUsualFontPoints);
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor* background) {
@@ -310,6 +322,8 @@ QTimer* MakeTimer(const QString& name, QObject* parent, int intervalMs, bool ena
   if (enabled) timer->start();
   return timer;
 }
+
+void UseProgramPalette() { QApplication::setPalette(QApplication::style()->standardPalette()); }
 
 void InstallAccessibility() {
   static bool installed = false;
