@@ -24,7 +24,9 @@
 #include "core/translate.hpp"
 #include "desktop/companion.hpp"
 #include "duedate/milestone_export.hpp"
+#include "shell/controls.hpp"
 #include "shell/environment.hpp"
+#include "shell/focus_ring.hpp"
 #include "shell/form1.hpp"
 #include "shell/translate.hpp"
 
@@ -168,6 +170,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(TOVALIN_APP_ID));
   // The layout's colours and sizes are drawn for this style on every desktop.
   QApplication::setStyle(QStringLiteral("Fusion"));
+  tovalin::UseProgramPalette();
   EndOnSignals(app);
 
   tovalin::MessageBoxes dialogs;
@@ -178,6 +181,8 @@ int main(int argc, char* argv[]) {
   }
 
   tovalin::Program program(std::move(env));
+  // A focus mark in the layout's blue, clear on its green and yellow.
+  new tovalin::FocusRing(program.form(), tovalin::BgrColor(0x00FF0000));
   QObject::connect(&instance, &tovalin::SingleInstance::showRequested, &app,
                    [&program](const QString& token) { program.showWindow(token); });
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [&program] { program.saveAtExit(); });

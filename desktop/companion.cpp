@@ -14,6 +14,7 @@
 #include "core/text_file.hpp"
 #include "desktop/week_notifier.hpp"
 #include "shell/artwork.hpp"
+#include "shell/sight.hpp"
 #include "shell/translate.hpp"
 #include "shell/week_texts.hpp"
 #include "tovalin_desktop_entry.hpp"
@@ -34,6 +35,24 @@ std::string AutostartEntry() {
   if (const auto at = entry.find(exec); at != std::string::npos) {
     entry.replace(at, exec.size(), "\nExec=tovalin --minimized\n");
   }
+  return entry;
+}
+
+// The tray menu's own entry for one of the window's: the same words and
+// tick, without the shortcut, which does nothing from the tray.
+QAction* TrayEntry(QAction* action, QObject* parent) {
+  auto* entry = new QAction(parent);
+  const auto follow = [entry, action] {
+    entry->setText(action->text());
+    entry->setCheckable(action->isCheckable());
+    entry->setChecked(action->isChecked());
+    entry->setEnabled(action->isEnabled());
+    entry->setVisible(action->isVisible());
+    entry->setToolTip(action->toolTip());
+  };
+  follow();
+  QObject::connect(action, &QAction::changed, entry, follow);
+  QObject::connect(entry, &QAction::triggered, action, &QAction::trigger);
   return entry;
 }
 
@@ -68,6 +87,8 @@ Companion::Companion(QWidget& window, const Environment& env, const WeekTexts& t
   if (login && *login != autostarts) {
     setStartAtLogin(loginAction->isChecked());
   }
+
+  new SightWatch(window_, [this](Sight) { showWindowState(); });
 
   connect(trayAction, &QAction::toggled, this, [this](bool on) {
     stored(settings_.setTray(on));
@@ -111,7 +132,16 @@ bool Companion::keepsRunningInTray() {
 
 void Companion::addTrayActions(const QList<QAction*>& actions) {
   trayExtra_ += actions;
-  if (trayMenu_) trayMenu_->insertActions(traySeparator_, actions);
+  if (!trayMenu_) return;
+  for (QAction* action : actions) {
+    trayMenu_->insertAction(traySeparator_, TrayEntry(action, trayMenu_.get()));
+  }
+}
+
+void Companion::showWindowState() {
+  if (!showEntry_) return;
+  showEntry_->setText(SightOf(window_) == Sight::Visible ? QTr("Hide Tovalin")
+                                                         : QTr("Show Tovalin"));
 }
 
 void Companion::showTrayKnown() {
@@ -167,8 +197,18 @@ void Companion::setTray(bool on) {
   if (tray_) return;
   tray_ = std::make_unique<QSystemTrayIcon>(WindowIcon());
   trayMenu_ = std::make_unique<QMenu>();
-  trayMenu_->addAction(QTr("Show Tovalin"), this, [this] { emit showRequested(); });
-  trayMenu_->addActions(trayExtra_);
+  // Hides a window in sight (as closing it does with the tray on), shows one
+  // that is not.
+  showEntry_ = trayMenu_->addAction(QString(), this, [this] {
+    if (SightOf(window_) != Sight::Visible) {
+      emit showRequested();
+    } else if (keepsRunningInTray()) {
+      window_.close();
+    }
+  });
+  showWindowState();
+  connect(trayMenu_.get(), &QMenu::aboutToShow, this, &Companion::showWindowState);
+  for (QAction* action : trayExtra_) trayMenu_->addAction(TrayEntry(action, trayMenu_.get()));
   traySeparator_ = trayMenu_->addSeparator();
   trayMenu_->addAction(QTr("Quit"), this, &Companion::quitRequested);
   tray_->setContextMenu(trayMenu_.get());

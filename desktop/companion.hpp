@@ -93,6 +93,7 @@ class Companion : public QObject {
 
  private:
   void setTray(bool on);
+  void showWindowState();  // the tray menu's first entry: Show or Hide
   void showTrayKnown();
   void watchTrayLeaving();
   void setNotify(bool on);
@@ -108,6 +109,7 @@ class Companion : public QObject {
   std::unique_ptr<QSystemTrayIcon> tray_;
   std::unique_ptr<QMenu> trayMenu_;
   QAction* traySeparator_ = nullptr;  // before Quit
+  QPointer<QAction> showEntry_;       // Show Tovalin or Hide Tovalin
   WeekNotifier* notifier_ = nullptr;
   WarnOnce told_;
   QList<QAction*> trayExtra_;

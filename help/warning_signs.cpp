@@ -3,13 +3,19 @@
 
 #include "help/warning_signs.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QScreen>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "shell/controls.hpp"
 #include "shell/form1.hpp"
@@ -20,6 +26,59 @@ namespace tovalin {
 namespace {
 constexpr int kWidthTwips = 5700;
 constexpr int kHeightTwips = 7200;
+// About as many characters to a line as reads well.
+constexpr int kLineCharacters = 60;
+// Of the screen's free area, at most this much.
+constexpr double kMostOfScreen = 0.9;
+
+// Where the page's second heading begins when laid out `width` wide: the
+// first section (who to call now) lies above it.
+qreal FirstSectionHeight(QTextBrowser& page, int width) {
+  QTextDocument& document = *page.document();
+  document.setTextWidth(width);
+  int headings = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() > 0 && ++headings == 2) {
+      return document.documentLayout()->blockBoundingRect(block).top();
+    }
+  }
+  return document.size().height();
+}
+
+// Wide enough for a comfortable line and tall enough for the whole first
+// section at the desktop's font, within the screen's free area.
+QSize OpeningSize(QDialog& window, QTextBrowser& page, QWidget* buttons) {
+  const QRect free = window.screen() ? window.screen()->availableGeometry() : QRect();
+  const auto most = [&free](int side, bool across) {
+    return free.isValid()
+               ? std::min(side,
+                          static_cast<int>((across ? free.width() : free.height()) * kMostOfScreen))
+               : side;
+  };
+  const QMargins margins = window.layout()->contentsMargins();
+  const int around = margins.left() + margins.right() + 2 * page.frameWidth() +
+                     page.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int comfortable = most(
+      std::max(Px(kWidthTwips), page.fontMetrics().averageCharWidth() * kLineCharacters + around),
+      true);
+  const int widest = most(std::max(comfortable, free.isValid() ? free.width() : comfortable), true);
+  const int below = margins.top() + margins.bottom() + 2 * page.frameWidth() +
+                    window.layout()->spacing() + buttons->sizeHint().height();
+  const int tallest = most(std::numeric_limits<int>::max() / 2, false);
+  // A wider window where the section would not fit the screen's height:
+  // up to the widest, in a few steps.
+  constexpr int kSteps = 4;
+  int width = comfortable;
+  int height = 0;
+  for (int step = 0; step <= kSteps; ++step) {
+    width = comfortable + (widest - comfortable) * step / kSteps;
+    height = static_cast<int>(std::ceil(FirstSectionHeight(page, width - around))) + below;
+    if (height <= tallest) break;
+  }
+  height = std::min(std::max(Px(kHeightTwips), height), tallest);
+  return {width, height};
+}
+
 }  // namespace
 
 WarningSigns::WarningSigns(Form1& form) : QObject(&form), form_(form) {
@@ -73,7 +132,8 @@ void WarningSigns::show() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window_);
     connect(buttons, &QDialogButtonBox::rejected, window_, &QDialog::close);
     layout->addWidget(buttons);
-    window_->resize(Px(kWidthTwips), Px(kHeightTwips));
+    window_->setSizeGripEnabled(true);
+    window_->resize(OpeningSize(*window_, *page_, buttons));
   }
   // Placed before it shows, so that it never flashes up elsewhere.
   window_->move(BesideMainWindow(form_));

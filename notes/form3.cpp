@@ -92,7 +92,11 @@ Form3::Form3(QWidget* owner) : QWidget(owner, Qt::Tool) {
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(kClientWidth, kClientHeight);
+  // As laid out at the usual desktop font, larger with a larger one; the
+  // user may resize it, down to about a third of its size.
+  const double scale = DesktopFontScale();
+  resize(Scaled(QRect(0, 0, kClientWidth, kClientHeight), scale).size());
+  setMinimumSize(kClientWidth / 2, kClientHeight / 3);
   RepaintWhenExposed(*this);
   move(Px(4545), Px(3555));
 
@@ -102,7 +106,7 @@ Form3::Form3(QWidget* owner) : QWidget(owner, Qt::Tool) {
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Text1->setFont(DesignFont(12, false));
+  Text1->setFont(DesignFont(12 * scale, false));
   Text1->setTabChangesFocus(false);
   Text1->setAccessibleName(QTr("My notes"));
   // The box is white in every theme, so its text is black in every theme
@@ -193,6 +197,15 @@ void Form3::showSavedNotes(const QString& text) {
 bool Form3::edited() const { return Text1->document()->isModified(); }
 
 void Form3::markSaved() { Text1->document()->setModified(false); }
+
+void Form3::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The box keeps its place: the window's width less the layout's margin on
+  // the right, and a pixel past its bottom.
+  constexpr int kRightMargin = kClientWidth - Px(4755);
+  constexpr int kBelow = Px(5055) - kClientHeight;
+  Text1->setGeometry(0, 0, width() - kRightMargin, height() + kBelow);
+}
 
 void Form3::closeEvent(QCloseEvent* event) {
   if (canClose && !canClose()) {

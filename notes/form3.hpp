@@ -10,7 +10,8 @@ class QPlainTextEdit;
 
 namespace tovalin {
 
-// The notes window: a small fixed tool window with one large text box.
+// The notes window: a small tool window with one large text box, as large
+// as the desktop's font asks and resizable.
 class Form3 : public QWidget {
   Q_OBJECT
  public:
@@ -49,6 +50,7 @@ class Form3 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void fill(const QString& text);

@@ -3,8 +3,11 @@
 
 #include "shell/controls.hpp"
 
+#include "shell/accessible_text.hpp"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -49,6 +52,17 @@ QFont DesignFont(double pointSize, bool bold, bool underline) {
   font.setWeight(bold ? QFont::Bold : QFont::Normal);
   font.setUnderline(underline);
   return font;
+}
+
+double DesktopFontScale() {
+  // The desktop font size at which the windows are drawn as laid out: the
+  // usual default of GNOME (11 pt); KDE's and Xfce's (10 pt) and Qt's own
+  // (9 pt) are smaller and leave them as they are.
+  constexpr double kUsualFontPoints = 11.0;
+  const QFont font = QGuiApplication::font();
+  // A size in pixels: the screen's scale already covers it.
+  if (font.pointSizeF() <= 0) return 1.0;
+  return std::max(1.0, font.pointSizeF() / kUsualFontPoints);
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor* background) {
@@ -212,11 +226,13 @@ void Line::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// Reports the focus holder as invisible, so that a screen reader never
-// announces the box that the user cannot see.
+// Reports the focus holder as an invisible box, so that a screen reader never
+// announces the box that the user cannot see. (It keeps the role of what it
+// is: a role-less object reads as "invalid" to assistive technology.)
 class HiddenAccessible : public QAccessibleWidget {
  public:
-  explicit HiddenAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
+  explicit HiddenAccessible(QWidget* widget)
+      : QAccessibleWidget(widget, QAccessible::EditableText) {}
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     s.invisible = true;
@@ -257,15 +273,43 @@ class LabelAccessible : public QAccessibleWidget {
   Label* label() const { return static_cast<Label*>(widget()); }
 };
 
+// A window or group whose children leave out the focus holder: it is no
+// part of what assistive technology walks through.
+class WithoutHolderAccessible : public QAccessibleWidget {
+ public:
+  explicit WithoutHolderAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+  int childCount() const override { return static_cast<int>(shown().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QAccessibleInterface*> all = shown();
+    return index >= 0 && index < all.size() ? all.at(index) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return static_cast<int>(shown().indexOf(const_cast<QAccessibleInterface*>(child)));
+  }
+
+ private:
+  QList<QAccessibleInterface*> shown() const {
+    QList<QAccessibleInterface*> children;
+    const int count = QAccessibleWidget::childCount();
+    for (int i = 0; i < count; ++i) {
+      QAccessibleInterface* child = QAccessibleWidget::child(i);
+      if (child && !qobject_cast<FocusHolder*>(child->object())) children.append(child);
+    }
+    return children;
+  }
+};
+
 QAccessibleInterface* AccessibleFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
-  if (className == QLatin1String("tovalin::FocusHolder")) {
-    return new HiddenAccessible(static_cast<QWidget*>(object));
-  }
+  auto* widget = static_cast<QWidget*>(object);
+  if (className == QLatin1String("tovalin::FocusHolder")) return new HiddenAccessible(widget);
   if (className == QLatin1String("tovalin::Label")) {
     return new LabelAccessible(static_cast<Label*>(object));
   }
-  return nullptr;
+  // Only the main window holds the focus holder; other windows keep Qt's.
+  if (className == QLatin1String("tovalin::Form1")) return new WithoutHolderAccessible(widget);
+  return SafeTextAccessible(className, object);
 }
 
 }  // namespace
@@ -278,6 +322,8 @@ QTimer* MakeTimer(const QString& name, QObject* parent, int intervalMs, bool ena
   if (enabled) timer->start();
   return timer;
 }
+
+void UseProgramPalette() { QApplication::setPalette(QApplication::style()->standardPalette()); }
 
 void InstallAccessibility() {
   static bool installed = false;

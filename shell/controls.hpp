@@ -39,6 +39,10 @@ QColor BgrColor(std::uint32_t bgr);
 // Windows sans-serif; Liberation Sans keeps the captions inside their places.
 QFont DesignFont(double pointSize, bool bold, bool underline = false);
 
+// How much larger than usual the desktop's font is (1 at the usual size or
+// below): the program's windows and their fonts grow by as much.
+double DesktopFontScale();
+
 void SetColours(QWidget* widget, const QColor& text, const QColor* background);
 
 // A label that sizes itself to its caption whenever the caption changes,
@@ -113,6 +117,11 @@ class FocusHolder : public QLineEdit {
 };
 
 void InstallAccessibility();
+
+// The layout's colours are light on every desktop; the menus, dialogs and
+// help window take Qt's own light palette too, so that a dark desktop scheme
+// never leaves a mixed look or light marks on light grounds.
+void UseProgramPalette();
 
 // An interval timer under its name, precise to the millisecond.
 QTimer* MakeTimer(const QString& name, QObject* parent, int intervalMs, bool enabled);

@@ -20,6 +20,7 @@
 
 #include "core/folders.hpp"
 #include "shell/region_dates.hpp"
+#include "shell/taskbar.hpp"
 #include "shell/translate.hpp"
 #include "shell/wall_clock_alarm.hpp"
 
@@ -129,16 +130,6 @@ void OpenUrl(const QUrl& url, std::function<void(bool)> done) {
                      process->deleteLater();
                    });
   process->start();
-}
-
-// GNOME Shell lists no windows in a task bar and has no tray: a minimised
-// window is found only in its overview.
-bool TaskbarAvailable() {
-  const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP");
-  for (const QByteArray& desktop : desktops.split(':')) {
-    if (desktop.compare("GNOME", Qt::CaseInsensitive) == 0) return false;
-  }
-  return true;
 }
 
 // The desktop font size at which the window is drawn as laid out: the usual

@@ -18,6 +18,7 @@
 #include "desktop/companion.hpp"
 #include "desktop/week_notifier.hpp"
 #include "fixture.hpp"
+#include "help/warning_signs.hpp"
 #include "shell/settings.hpp"
 #include "shell/week_texts.hpp"
 #include "temp_folder.hpp"
@@ -462,11 +463,54 @@ TEST_F(CompanionTest, TheTrayMenuHoldsEveryEntryHoweverTheProgramStarts) {
     QStringList entries;
     for (QAction* a : companion.trayIcon()->contextMenu()->actions()) {
       if (!a->isSeparator() && a->isVisible()) entries << a->text();
+      // A shortcut hint in the tray menu would promise a key that does
+      // nothing there.
+      EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
     }
-    EXPECT_EQ(entries,
-              (QStringList{"Show Tovalin", "The Baby Is Here...", "When to Get Help", "Quit"}));
+    // The first entry offers what can be done with the window now.
+    EXPECT_EQ(entries, (QStringList{c.minimized ? "Show Tovalin" : "Hide Tovalin",
+                                    "The Baby Is Here...", "When to Get Help", "Quit"}));
     program.reset();
   }
+}
+
+// The tray menu's first entry hides the window in sight and shows it again,
+// saying each time which it will do; the menu's copies of the window's
+// entries act as the window's own.
+TEST_F(CompanionTest, TheTrayMenuHidesAndShowsTheWindow) {
+  trayAvailable = true;
+  start();
+  Companion& companion = program->companion();
+  companion.trayAction->setChecked(true);
+  ASSERT_NE(companion.trayIcon(), nullptr);
+  QMenu* menu = companion.trayIcon()->contextMenu();
+  QAction* first = menu->actions().first();
+  const struct {
+    const char* said;
+    bool visibleAfter;
+    const char* saidAfter;
+  } steps[] = {{"Hide Tovalin", false, "Show Tovalin"}, {"Show Tovalin", true, "Hide Tovalin"}};
+  for (const auto& step : steps) {
+    EXPECT_EQ(first->text(), step.said);
+    first->trigger();
+    EXPECT_EQ(form().isVisible(), step.visibleAfter) << step.said;
+    EXPECT_EQ(first->text(), step.saidAfter);
+  }
+  // Minimised by the desktop, the window is out of sight: the entry shows it.
+  form().showMinimized();
+  EXPECT_EQ(first->text(), "Show Tovalin");
+  first->trigger();
+  EXPECT_FALSE(form().isMinimized());
+
+  QAction* help = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->text() == "When to Get Help") help = a;
+  }
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->shortcut().isEmpty());
+  help->trigger();
+  ASSERT_NE(program->warningSigns().window(), nullptr);
+  EXPECT_TRUE(program->warningSigns().window()->isVisible());
 }
 
 TEST_F(CompanionTest, ANewWeekIsAnnouncedOnceThroughTheSessionBusInSightOrHidden) {

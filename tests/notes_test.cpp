@@ -45,7 +45,9 @@ TEST_F(NotesTest, TheNotesWindow) {
   EXPECT_TRUE(w->windowFlags() & Qt::Tool);  // no task-bar entry
   EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(w->size(), QSize(320, 336));
-  EXPECT_EQ(w->minimumSize(), w->maximumSize());
+  // The user may make it larger or smaller.
+  EXPECT_LT(w->minimumWidth(), w->width());
+  EXPECT_GT(w->maximumHeight(), w->height());
   EXPECT_FALSE(w->isModal());
   EXPECT_EQ(w->notesBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   EXPECT_EQ(w->notesBox()->font().pointSizeF(), 12.0);
