@@ -146,6 +146,12 @@ LocalDate FrenchWorkingDaysEnd(LocalDate first, int count) {
   }
 }
 
+void EndAtBirth(std::vector<CareItem>& pregnancyItems, std::optional<LocalDate> birth) {
+  if (!birth) return;
+  std::erase_if(pregnancyItems, [&](const CareItem& item) { return item.from > *birth; });
+  for (CareItem& item : pregnancyItems) item.to = std::min(item.to, *birth);
+}
+
 CareItem Item(const char* id, CareKind kind, LocalDate from, LocalDate to, const char* title,
               const char* why, const char* url, bool expected) {
   CareItem item;

@@ -85,6 +85,10 @@ bool IsFrenchPublicHoliday(LocalDate date);
 // is one: Sundays and French public holidays are skipped.
 LocalDate FrenchWorkingDaysEnd(LocalDate first, int count);
 
+// Once the baby is born, the items of the pregnancy that would begin after
+// the birth are dropped and those running at the birth end on its day.
+void EndAtBirth(std::vector<CareItem>& pregnancyItems, std::optional<LocalDate> birth);
+
 // An item with its texts translated (Tr) from the English originals.
 CareItem Item(const char* id, CareKind kind, LocalDate from, LocalDate to, const char* title,
               const char* why, const char* url, bool expected = false);
