@@ -96,9 +96,9 @@ LocalDate AtWeek(LocalDate start, int weeks, int days_) { return start + days{7 
 LocalDate AddMonths(LocalDate date, int count) {
   const year_month_day ymd{date};
   const year_month target = year_month{ymd.year(), ymd.month()} + months{count};
-  const year_month_day_last last{target.year(), month_day_last{target.month()}};
-  const day d = std::min(ymd.day(), last.day());
-  return local_days{year_month_day{target.year(), target.month(), d}};
+  const year_month_day moved{target / ymd.day()};
+  if (moved.ok()) return local_days{moved};
+  return local_days{(target + months{1}) / day{1}};  // the month lacks the day
 }
 
 LocalDate DayOfLife(LocalDate birth, int n) { return birth + days{n - 1}; }

@@ -58,8 +58,11 @@ namespace care {
 // The day "weeks+days" of the pregnancy: start + (7 weeks + days).
 LocalDate AtWeek(LocalDate start, int weeks, int days = 0);
 
-// The day `months` calendar months after `date`; where that month is
-// shorter, its last day (31 January + 1 month = 28 or 29 February).
+// The day `months` calendar months after `date`. Where that month lacks the
+// day, the first of the month after it (31 January + 1 month = 1 March;
+// 29 February + 12 months = 1 March), so that "the day before date + N
+// months", where a period of months ends, is the last day of a shorter
+// month, as the German BGB §188(3) counts periods of months.
 LocalDate AddMonths(LocalDate date, int months);
 
 // Day N of life: the day of birth is day 1.
