@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/command_line.hpp"
+#include "core/countries/country.hpp"
 #include "core/folders.hpp"
 #include "core/pregnancy_length.hpp"
 #include "core/region.hpp"
@@ -54,6 +55,13 @@ int Finish(int exitStatus, const std::string& out, const std::string& err) {
   return exitStatus;
 }
 
+// The pack of the session's region (LC_ALL, else LC_TIME, else LANG).
+const tovalin::Country& RegionCountry() {
+  const std::string locale =
+      tovalin::RegionLocale(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG"));
+  return tovalin::CountryForTerritory(tovalin::TerritoryOfLocale(locale));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -77,7 +85,13 @@ int main(int argc, char* argv[]) {
       // The user's choice of pregnancy length in the window, else the region's.
       const int status = tovalin::RunStatus(line, tovalin::DataFolder(), tovalin::SystemNow(), out,
                                             err, tovalin::SessionRegion(),
-                                            tovalin::PregnancyLengthInUse(tovalin::ConfigHome()));
+                                            tovalin::PregnancyLengthInUse(tovalin::ConfigHome()),
+                                            line.json ? &RegionCountry() : nullptr);
+      return Finish(status, out, err);
+    }
+    case tovalin::CommandLine::Mode::Care: {
+      const int status = tovalin::RunCare(line, tovalin::DataFolder(), tovalin::SystemNow(), out,
+                                          err, tovalin::SessionRegion(), RegionCountry());
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::DueFrom: {
