@@ -108,9 +108,14 @@ else
 fi
 
 # The lines: the window in the region's order, the title, what stands out.
-out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LC_ALL=de_DE.UTF-8 "$exe" --care --country de \
+out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LC_TIME=de_DE.UTF-8 "$exe" --care --country de \
   --due 06/15/2025 --at "2025-03-01 10:00:00")
-grep -qx '23.02.2025 – 22.03.2025  .* (now)' <<<"$out"; check $? 0 "day-first windows in a German region, marked now"
+grep -qx '23.02.2025 – 22.03.2025  Glucose test (now)' <<<"$out"; check $? 0 "day-first windows in a German region, marked now"
+# In German, the pack follows the region and the texts the language.
+out=$(env -i PATH=/usr/bin:/bin HOME="$tmp/home" LANG=de_DE.UTF-8 "$exe" --care \
+  --due 06/15/2025 --at "2025-03-01 10:00:00")
+grep -qx '23.03.2025 – 19.04.2025  Drittes Ultraschall-Screening (als Nächstes)' <<<"$out"
+check $? 0 "German titles and marks in a German session"
 out=$(run --care --country us --due 06/15/2025 --at "2025-03-01 10:00:00")
 grep -q '^03/16/2025 – 05/24/2025  Tdap vaccine (next)$' <<<"$out"; check $? 0 "month-first windows, marked next"
 check "$(tail -1 <<<"$out")" "General information: your midwife, doctor, employer or insurer has the last word." "the last line says who has the last word"
