@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/care.hpp"
 #include "core/command_line.hpp"
 #include "core/countries/country.hpp"
 #include "core/folders.hpp"
@@ -55,13 +56,6 @@ int Finish(int exitStatus, const std::string& out, const std::string& err) {
   return exitStatus;
 }
 
-// The pack of the session's region (LC_ALL, else LC_TIME, else LANG).
-const tovalin::Country& RegionCountry() {
-  const std::string locale =
-      tovalin::RegionLocale(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG"));
-  return tovalin::CountryForTerritory(tovalin::TerritoryOfLocale(locale));
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -86,12 +80,12 @@ int main(int argc, char* argv[]) {
       const int status = tovalin::RunStatus(line, tovalin::DataFolder(), tovalin::SystemNow(), out,
                                             err, tovalin::SessionRegion(),
                                             tovalin::PregnancyLengthInUse(tovalin::ConfigHome()),
-                                            line.json ? &RegionCountry() : nullptr);
+                                            line.json ? &tovalin::RegionCountry() : nullptr);
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::Care: {
       const int status = tovalin::RunCare(line, tovalin::DataFolder(), tovalin::SystemNow(), out,
-                                          err, tovalin::SessionRegion(), RegionCountry());
+                                          err, tovalin::SessionRegion(), tovalin::RegionCountry());
       return Finish(status, out, err);
     }
     case tovalin::CommandLine::Mode::DueFrom: {
@@ -108,6 +102,9 @@ int main(int argc, char* argv[]) {
   if (line.mode == tovalin::CommandLine::Mode::ExportCalendar) {
     forward = {"--export-ics", line.exportFile};
     if (line.due) forward.insert(forward.end(), {"--due", *line.due});
+    if (line.country) forward.insert(forward.end(), {"--country", std::string(line.country->code)});
+    if (line.children != 0)
+      forward.insert(forward.end(), {"--children", std::to_string(line.children)});
   }
   const fs::path window = WindowProgram();
   std::vector<char*> args{argv[0]};

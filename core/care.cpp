@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <tuple>
 
 #include "core/translate.hpp"
@@ -15,6 +17,12 @@ using std::chrono::days;
 
 LocalDate CareStart(const Country& country, LocalDate due) {
   return due - days{PregnancyDays(country.length)};
+}
+
+const Country& RegionCountry() {
+  const std::string locale =
+      RegionLocale(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG"));
+  return CountryForTerritory(TerritoryOfLocale(locale));
 }
 
 std::vector<CareItem> CarePath(const Country& country, LocalDate due,

@@ -29,6 +29,10 @@ namespace tovalin {
 // gestational window "a+b" counts from it.
 LocalDate CareStart(const Country& country, LocalDate due);
 
+// The pack of the session's region: the territory of LC_ALL, else LC_TIME,
+// else LANG ("de_DE.UTF-8": Germany), else the generic pack.
+const Country& RegionCountry();
+
 // The country's care path, sorted by `from`, then by id. `childrenBefore`
 // is the number of children already born (France's leave counts it; 0 to
 // 20, values outside are taken as the nearest end). A birth before the

@@ -148,7 +148,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   for (const std::string& option : givenWith) {
     const bool fits = line.mode == CommandLine::Mode::Status ||
                       line.mode == CommandLine::Mode::Care ||
-                      (line.mode == CommandLine::Mode::ExportCalendar && option == "--due");
+                      (line.mode == CommandLine::Mode::ExportCalendar &&
+                       (option == "--due" || option == "--country" || option == "--children"));
     if (!fits) {
       return {std::nullopt,
               option == "--due"
