@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/care.hpp"
 #include "core/command_line.hpp"
 #include "core/concat.hpp"
+#include "core/countries/country.hpp"
 #include "core/folders.hpp"
 #include "core/locale_text.hpp"
 #include "core/pregnancy_length.hpp"
@@ -79,9 +81,16 @@ int main(int argc, char* argv[]) {
     case tovalin::CommandLine::Mode::Version:
       return Finish(0, std::string("tovalin ") + TOVALIN_VERSION + "\n", err);
     case tovalin::CommandLine::Mode::Status: {
-      const int status = tovalin::RunStatus(
+      const tovalin::CountryChoice choice = tovalin::CommandCountry(line, tovalin::ConfigHome());
+      const int status =
+          tovalin::RunStatus(line, tovalin::DataFolder(), tovalin::SystemNow(), out, err,
+                             tovalin::SessionRegion(), choice.length, choice.country);
+      return Finish(status, out, err, line.json);
+    }
+    case tovalin::CommandLine::Mode::Care: {
+      const int status = tovalin::RunCare(
           line, tovalin::DataFolder(), tovalin::SystemNow(), out, err, tovalin::SessionRegion(),
-          tovalin::CommandCountry(line, tovalin::ConfigHome()).length);
+          *tovalin::CommandCountry(line, tovalin::ConfigHome()).country);
       return Finish(status, out, err, line.json);
     }
     case tovalin::CommandLine::Mode::DueFrom: {
@@ -99,6 +108,9 @@ int main(int argc, char* argv[]) {
   if (line.mode == tovalin::CommandLine::Mode::ExportCalendar) {
     forward = {"--export-ics", line.exportFile};
     if (line.due) forward.insert(forward.end(), {"--due", *line.due});
+    if (line.country) forward.insert(forward.end(), {"--country", std::string(line.country->code)});
+    if (line.children != 0)
+      forward.insert(forward.end(), {"--children", std::to_string(line.children)});
   }
   const fs::path window = WindowProgram();
   std::vector<char*> args{argv[0]};

@@ -118,7 +118,8 @@ std::string CalendarRefusal(LocalDate dueDate, const DateStyle& dates, Pregnancy
 std::optional<std::string> MilestoneCalendar(LocalDate dueDate,
                                              const std::function<std::string(int)>& weekText,
                                              const CalendarId& id, std::chrono::sys_seconds stamp,
-                                             PregnancyLength length) {
+                                             PregnancyLength length,
+                                             const std::vector<CareItem>& care) {
   if (!CalendarRefusal(dueDate, {}, length).empty()) return std::nullopt;
   const TermNames term = TermNamesFor(CatalogueLanguage());
   std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> calendar(
@@ -141,6 +142,23 @@ std::optional<std::string> MilestoneCalendar(LocalDate dueDate,
     icalcomponent_add_property(event, icalproperty_new_summary(m.summary.c_str()));
     icalcomponent_add_property(
         event, icalproperty_new_description(Description(m, weekText, length, term).c_str()));
+    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    icalcomponent_add_component(calendar.get(), event);
+  }
+  for (const CareItem& item : care) {
+    const LocalDate end = item.to + std::chrono::days{1};
+    if (!Writable(item.from) || !Writable(end)) continue;
+    icalcomponent* event = icalcomponent_new_vevent();
+    const std::string uid = Concat("care-", item.id, "-", id.id, "@", TOVALIN_APP_ID);
+    icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(dtstamp));
+    icalcomponent_add_property(event, icalproperty_new_sequence(id.sequence));
+    icalcomponent_add_property(event, icalproperty_new_dtstart(DateValue(item.from)));
+    icalcomponent_add_property(event, icalproperty_new_dtend(DateValue(end)));
+    icalcomponent_add_property(event, icalproperty_new_summary(item.title.c_str()));
+    const std::string about = Concat(item.why, "\n", item.url, "\n\n", Tr(kCalendarDisclaimer));
+    icalcomponent_add_property(event, icalproperty_new_description(about.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_url(item.url.c_str()));
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     icalcomponent_add_component(calendar.get(), event);
   }

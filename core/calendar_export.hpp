@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/calendar.hpp"
 #include "core/calendar_id.hpp"
+#include "core/countries/country.hpp"
 #include "core/pregnancy_length.hpp"
 #include "core/region.hpp"
 #include "core/translate.hpp"
@@ -25,10 +27,16 @@ namespace tovalin {
 // of the export (DTSTAMP, in UTC). The milestones are counted from the start
 // that `length` sets, the term named as the catalogue's language does (see
 // TermNames). Empty when CalendarRefusal refuses the due date.
+//
+// The items of the care path in `care` follow as all-day events over their
+// windows (DTEND the day after the last), their UIDs made of "care-", the
+// item's id and the calendar id, so that a new export moves them; an item
+// whose days libical cannot write (past its year 3000) is left out.
 std::optional<std::string> MilestoneCalendar(LocalDate dueDate,
                                              const std::function<std::string(int)>& weekText,
                                              const CalendarId& id, std::chrono::sys_seconds stamp,
-                                             PregnancyLength length = PregnancyLength::Weeks40);
+                                             PregnancyLength length = PregnancyLength::Weeks40,
+                                             const std::vector<CareItem>& care = {});
 
 // The latest due date whose milestones libical can write: the last of them
 // (42 weeks, and the day it ends) must fall in libical's years, which end

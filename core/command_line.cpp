@@ -7,6 +7,9 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/care.hpp"
+#include "core/care_done.hpp"
+#include "core/care_list.hpp"
 #include "core/concat.hpp"
 #include "core/countries/country.hpp"
 #include "core/due_date.hpp"
@@ -78,7 +81,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       name.resize(eq);
     }
     const bool takesValue = name == "--due" || name == "--born" || name == "--at" ||
-                            name == "--due-from" || name == "--export-ics" || name == "--country";
+                            name == "--due-from" || name == "--export-ics" || name == "--country" ||
+                            name == "--children";
     if (!takesValue && value) return {std::nullopt, Fill(Tr("option %1 takes no value"), {name})};
     if (takesValue && !value) {
       if (i + 1 >= arguments.size())
@@ -87,6 +91,23 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (name == "--status") {
       modes.push_back(CommandLine::Mode::Status);
+    } else if (name == "--care") {
+      modes.push_back(CommandLine::Mode::Care);
+    } else if (name == "--country") {
+      line.country = FindCountry(*value);
+      if (line.country == nullptr) {
+        return {std::nullopt,
+                Fill(Tr("--country: \"%1\" is no country Tovalin knows; give one of %2"),
+                     {*value, CountryCodes()})};
+      }
+    } else if (name == "--children") {
+      const std::optional<int> n = Digits(*value);
+      if (!n || *n < 0 || *n > 20 || value->empty()) {
+        return {std::nullopt,
+                Fill(Tr("--children: \"%1\" is not a number of children from 0 to 20"), {*value})};
+      }
+      line.children = *n;
+      givenWith.push_back(name);
     } else if (name == "--due-from") {
       // Twice for the period and a scan together: still one mode.
       if (line.dueFrom.empty()) modes.push_back(CommandLine::Mode::DueFrom);
@@ -111,13 +132,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                      {*value})};
       }
       givenWith.push_back(name);
-    } else if (name == "--country") {
-      if (!FindCountry(*value)) {
-        return {std::nullopt,
-                Fill(Tr("--country: \"%1\" is no country Tovalin knows; give one of %2"),
-                     {*value, CountryCodes()})};
-      }
-      line.country = *value;
     } else if (name == "--minimized") {
       line.windowArguments.push_back(name);
     } else if (name == "--help" || name == "-h") {
@@ -135,22 +149,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return {line, {}};
   }
   if (modes.size() > 1) {
-    return {std::nullopt, Tr("--status, --due-from and --export-ics are one at a time")};
+    return {std::nullopt, Tr("--status, --care, --due-from and --export-ics are one at a time")};
   }
   line.mode = modes.empty() ? CommandLine::Mode::Window : modes.front();
   // Which options go with which mode.
   for (const std::string& option : givenWith) {
     const bool fits = line.mode == CommandLine::Mode::Status ||
-                      (line.mode == CommandLine::Mode::ExportCalendar && option == "--due");
+                      line.mode == CommandLine::Mode::Care ||
+                      (line.mode == CommandLine::Mode::ExportCalendar &&
+                       (option == "--due" || option == "--country" || option == "--children"));
     if (!fits) {
-      return {std::nullopt, option == "--due"
-                                ? std::string(Tr("option --due goes with --status or --export-ics"))
-                                : Fill(Tr("option %1 goes with --status"), {option})};
+      return {std::nullopt,
+              option == "--due"
+                  ? std::string(Tr("option --due goes with --status, --care or --export-ics"))
+                  : Fill(Tr("option %1 goes with --status or --care"), {option})};
     }
   }
   if (line.country && line.mode != CommandLine::Mode::Status &&
-      line.mode != CommandLine::Mode::DueFrom) {
-    return {std::nullopt, Tr("option --country goes with --status or --due-from")};
+      line.mode != CommandLine::Mode::Care && line.mode != CommandLine::Mode::DueFrom &&
+      line.mode != CommandLine::Mode::ExportCalendar) {
+    return {std::nullopt,
+            Tr("option --country goes with --status, --care, --due-from or --export-ics")};
   }
   if (line.mode != CommandLine::Mode::Window && !line.windowArguments.empty()) {
     return {std::nullopt, Fill(Tr("option %1 is for the window"), {line.windowArguments.front()})};
@@ -198,44 +217,94 @@ std::optional<std::string> DueDateText(const CommandLine& line,
   return text;
 }
 
+namespace {
+
+// The birth the command works with: --born, or the saved one when it fits
+// the due date and the moment. Returns 2 after saying why for a bad --born.
+std::optional<int> BirthFor(const CommandLine& line, const std::filesystem::path& dataFolder,
+                            const std::string& dueText, LocalDateTime at, PregnancyLength length,
+                            std::string& err, BirthMoment* birth) {
+  if (line.born) {
+    *birth = ParseDueDate(*line.born);
+    const auto refusal = *birth ? CheckBirth(ParseDueDate(dueText), **birth, at, length)
+                                : std::optional<BirthRefusal>();
+    if (!*birth || refusal) {
+      err += "tovalin: ";
+      err += *birth ? Concat("--born: ", BirthRefusalText(*refusal))
+                    : Fill(Tr("--born: \"%1\" is not a date; write it as MM/DD/YYYY, "
+                              "optionally with a time of day"),
+                           {*line.born});
+      err += '\n';
+      return 2;
+    }
+    return std::nullopt;
+  }
+  // A saved birth that does not fit this due date and moment is left out;
+  // one that cannot be read is said, as a saved due date would be, rather
+  // than counted as no birth at all.
+  const std::filesystem::path file = dataFolder / kBirthFileName;
+  const SavedBirth saved = ReadSavedBirth(file);
+  if (!saved.problem.empty()) {
+    err += "tovalin: ";
+    err += Fill(Tr("cannot read the saved date of birth from %1: %2; correct it in Tovalin's "
+                   "window, or give --born MM/DD/YYYY"),
+                {file.string(), saved.problem});
+    err += '\n';
+    return 1;
+  }
+  *birth = saved.moment;
+  if (*birth && CheckBirth(ParseDueDate(dueText), **birth, at, length)) birth->reset();
+  return std::nullopt;
+}
+
+std::optional<LocalDate> BirthDate(const BirthMoment& birth) {
+  if (!birth) return std::nullopt;
+  return DateOf(*birth);
+}
+
+}  // namespace
+
 int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
-              std::string& out, std::string& err, const Region& region, PregnancyLength length) {
+              std::string& out, std::string& err, const Region& region, PregnancyLength length,
+              const Country* country) {
   int exitStatus = 0;
   const auto text = DueDateText(line, dataFolder, err, &exitStatus);
   if (!text) return exitStatus;
   const LocalDateTime at = line.at.value_or(now);
   BirthMoment birth;
-  if (line.born) {
-    birth = ParseDueDate(*line.born);
-    const auto refusal =
-        birth ? CheckBirth(ParseDueDate(*text), *birth, at, length) : std::optional<BirthRefusal>();
-    if (!birth || refusal) {
-      err += "tovalin: ";
-      err += birth ? Concat("--born: ", BirthRefusalText(*refusal))
-                   : Fill(Tr("--born: \"%1\" is not a date; write it as MM/DD/YYYY, "
-                             "optionally with a time of day"),
-                          {*line.born});
-      err += '\n';
-      return 2;
-    }
-  } else {
-    // A saved birth that does not fit this due date and moment is left out;
-    // one that cannot be read is said, as a saved due date would be, rather
-    // than counted as no birth at all.
-    const std::filesystem::path file = dataFolder / kBirthFileName;
-    SavedBirth saved = ReadSavedBirth(file);
-    if (!saved.problem.empty()) {
-      err += "tovalin: ";
-      err += Fill(Tr("cannot read the saved date of birth from %1: %2; correct it in Tovalin's "
-                     "window, or give --born MM/DD/YYYY"),
-                  {file.string(), saved.problem});
-      err += '\n';
-      return 1;
-    }
-    birth = saved.moment;
-  }
+  if (const auto bad = BirthFor(line, dataFolder, *text, at, length, err, &birth)) return *bad;
   const auto status = ComputeStatus(*text, at, birth, length);
-  out += (line.json ? StatusJson(*status, region) : StatusLine(*status, region)) + "\n";
+  if (!line.json) {
+    out += StatusLine(*status, region) + "\n";
+    return 0;
+  }
+  // Only the JSON names the next item of the care path: a few dozen dates.
+  if (line.country) country = line.country;
+  std::optional<CareItem> next;
+  if (country) {
+    const std::vector<CareItem> items =
+        CarePath(*country, DateOf(*status->due), BirthDate(birth), line.children);
+    if (const auto i = NextCareItem(items, DateOf(at))) next = items[*i];
+  }
+  out += StatusJson(*status, region, next ? &*next : nullptr) + "\n";
+  return 0;
+}
+
+int RunCare(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
+            std::string& out, std::string& err, const Region& region, const Country& country) {
+  int exitStatus = 0;
+  const auto text = DueDateText(line, dataFolder, err, &exitStatus);
+  if (!text) return exitStatus;
+  const LocalDateTime at = line.at.value_or(now);
+  BirthMoment birth;
+  const Country& pack = line.country ? *line.country : country;
+  if (const auto bad = BirthFor(line, dataFolder, *text, at, pack.length, err, &birth)) return *bad;
+  const std::vector<CareItem> items =
+      CarePath(pack, DateOf(*ParseDueDate(*text)), BirthDate(birth), line.children);
+  const CareDone done = ReadCareDone(dataFolder);
+  if (!done.problem.empty()) err += Concat("tovalin: ", done.problem, "\n");
+  out += line.json ? CareListJson(pack.code, items, DateOf(at), done.ids) + "\n"
+                   : CareListText(items, DateOf(at), done.ids, region);
   return 0;
 }
 
@@ -291,9 +360,7 @@ int RunDueFrom(const CommandLine& line, LocalDate today, std::string& out, std::
 }
 
 CountryChoice CommandCountry(const CommandLine& line, const std::filesystem::path& configHome) {
-  if (line.country) {
-    if (const Country* country = FindCountry(*line.country)) return {country, country->length};
-  }
+  if (line.country) return {line.country, line.country->length};
   return CountryInUse(configHome);
 }
 
@@ -305,15 +372,23 @@ Count down to a baby's due date. Without options, opens Tovalin's window.
 
   --status         print one line for a panel or terminal, e.g.
                    "24w 6d · 106 days to go · 62.3 %", and exit
-  --json           with --status: print one JSON object instead (for waybar)
-  --due TEXT       with --status or --export-ics: use this due date (as typed in the window,
+  --json           with --status or --care: print one JSON object instead (for waybar)
+  --care           print the care path of the country: the scans, tests,
+                   vaccines, appointments, leave dates and the baby's
+                   check-ups, one line each with its window, marked done,
+                   now or next; with --json one JSON object, and exit
+  --due TEXT       with --status, --care or --export-ics: use this due date (as typed in the window,
                    e.g. 06/15/2025) instead of the saved one
-  --born TEXT      with --status: the baby was born on this date (as typed in
+  --born TEXT      with --status or --care: the baby was born on this date (as typed in
                    the window, e.g. 03/01/2025 or "03/01/2025 14:30"): print
                    the baby's age, e.g. "5w 2d old · born at 38w 0d", instead
                    of the saved date of birth
-  --at MOMENT      with --status: use this local moment, "YYYY-MM-DD HH:MM:SS",
+  --at MOMENT      with --status or --care: use this local moment, "YYYY-MM-DD HH:MM:SS",
                    instead of the clock
+  --country CODE   with --status or --care: the care path of this country (us,
+                   gb, de, fr, es, or generic) instead of the region's
+  --children N     with --status or --care: the children already born (0 to
+                   20), which France's maternity leave counts
   --due-from SPEC  work out the due date and print it as MM/DD/YYYY; SPEC is
                    lmp=YYYY-MM-DD[,cycle=N]  first day of the last period
                                               (cycle 21 to 45 days, 28 if not given)
@@ -346,8 +421,8 @@ Exit status: 0 on success, 1 when no due date is saved, the calendar cannot
 be written (or the window could not start), 2 for a wrong option or value
 (also a due date a calendar cannot hold).
 The due date is kept in $XDG_DATA_HOME/tovalin/tvl.bbd (~/.local/share/...),
-the date of birth, once recorded, in tvlb.bbd and the calendar's identity in
-calendar-id beside it.
+the date of birth, once recorded, in tvlb.bbd, the calendar's identity in
+calendar-id and the care path's ticks in care-done beside it.
 )") +
          // TRANSLATORS: keep "country=CODE", --country CODE and the options as
          // they are; %1 is the list of the codes ("de, es, fr, ...").

@@ -20,15 +20,16 @@ namespace tovalin {
 // the other modes answer on the terminal and never touch a file but to read,
 // except --export-ics, which writes its calendar and keeps the calendar's id.
 struct CommandLine {
-  enum class Mode { Window, Status, DueFrom, ExportCalendar, Help, Version };
+  enum class Mode { Window, Status, Care, DueFrom, ExportCalendar, Help, Version };
   Mode mode = Mode::Window;
   bool json = false;                         // --json
   std::optional<std::string> due;            // --due TEXT: instead of the saved due date
   std::optional<std::string> born;           // --born TEXT: instead of the saved date of birth
   std::optional<LocalDateTime> at;           // --at "YYYY-MM-DD HH:MM:SS": instead of the clock
+  const Country* country = nullptr;          // --country CODE: instead of the region's pack
+  int children = 0;                          // --children N: children already born (0 to 20)
   std::vector<std::string> dueFrom;          // --due-from SPEC, once or twice
   std::string exportFile;                    // --export-ics FILE ("-": standard output)
-  std::optional<std::string> country;        // --country CODE: a pack's code
   std::vector<std::string> windowArguments;  // what the window is started with
 };
 
@@ -53,9 +54,19 @@ std::optional<LocalDateTime> ParseMoment(std::string_view text);
 // The saved date of birth counts unless --born gives another. The line and
 // the JSON's texts are written for `region`; the due date is read in the
 // file's month/day/year form. The weeks count to the due date at `length`.
+// The JSON's "next" is the next item of the care path of --country, else of
+// `country`; null without either.
 int RunStatus(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
               std::string& out, std::string& err, const Region& region = {},
-              PregnancyLength length = PregnancyLength::Weeks40);
+              PregnancyLength length = PregnancyLength::Weeks40, const Country* country = nullptr);
+
+// Runs --care: the care path of --country, else of `country`, as lines or
+// (--json) one JSON object, with the ticks of the data folder's file; the
+// due date, the birth and the moment as for --status, and the same exit
+// statuses. A ticks file that cannot be used is said on `err` and the list
+// printed without ticks.
+int RunCare(const CommandLine& line, const std::filesystem::path& dataFolder, LocalDateTime now,
+            std::string& out, std::string& err, const Region& region, const Country& country);
 
 // The due date the command works with: --due, or the saved one. Says on
 // \`err\` what is wrong and sets \`exitStatus\` (1: none saved, 2: a bad --due).

@@ -36,6 +36,13 @@ std::string CompactDate(LocalDate date) {
   return text;
 }
 
+std::string IsoDate(LocalDate date) {
+  const Parts p = PartsOf(date);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", p.year, p.month, p.day);
+  return text;
+}
+
 std::string IsoDateTime(LocalDateTime moment) {
   const auto day = DateOf(moment);
   const Parts p = PartsOf(day);

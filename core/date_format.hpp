@@ -20,4 +20,7 @@ std::string CompactDate(LocalDate date);
 // "2025-06-15T00:00:00": ISO 8601 without a zone.
 std::string IsoDateTime(LocalDateTime moment);
 
+// "2025-06-15": an ISO 8601 date.
+std::string IsoDate(LocalDate date);
+
 }  // namespace tovalin

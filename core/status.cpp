@@ -20,7 +20,9 @@ namespace {
 
 constexpr const char* kDot = " \xC2\xB7 ";  // " · "
 
-std::string Escaped(std::string_view text) {
+}  // namespace
+
+std::string JsonString(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     switch (c) {
@@ -46,6 +48,10 @@ std::string Escaped(std::string_view text) {
   out += '"';
   return out;
 }
+
+namespace {
+
+std::string Escaped(std::string_view text) { return JsonString(text); }
 
 std::string Units(const UnitValues& values, bool computed) {
   static constexpr const char* kNames[] = {"days",  "weeks",   "months",
@@ -190,7 +196,7 @@ int StatusPercentage(const Status& s) {
   return p < 0 ? 0 : p > 100 ? 100 : static_cast<int>(p);
 }
 
-std::string StatusJson(const Status& s, const Region& region) {
+std::string StatusJson(const Status& s, const Region& region, const CareItem* next) {
   static constexpr const char* kPhases[] = {"upcoming", "pregnant", "due", "born"};
   std::string json = "{";
   json += Concat("\"due\": ", Escaped(IsoDateTime(*s.due)));
@@ -240,6 +246,14 @@ std::string StatusJson(const Status& s, const Region& region) {
     json += ", \"born\": null, \"age\": null, \"born_at\": null, \"corrected_age\": null";
   }
   json += Concat(", \"due_week\": ", std::to_string(DueWeek(s.length)));
+  if (next) {
+    json +=
+        Concat(", \"next\": {\"id\": ", Escaped(next->id), ", \"title\": ", Escaped(next->title),
+               ", \"from\": ", Escaped(IsoDate(next->from)),
+               ", \"to\": ", Escaped(IsoDate(next->to)), "}");
+  } else {
+    json += ", \"next\": null";
+  }
   json += '}';
   return json;
 }

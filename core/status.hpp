@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/calendar.hpp"
+#include "core/countries/country.hpp"
 #include "core/date_format.hpp"
 #include "core/region.hpp"
 #include "core/snapshot.hpp"
@@ -43,7 +44,12 @@ std::string DaysAndWeek(const Snapshot& snapshot);
 
 // One JSON object on one line (see the README for its keys). Its numbers and
 // dates keep their plain form; only the texts for a person ("text",
-// "tooltip") follow the region.
-std::string StatusJson(const Status& status, const Region& region = {});
+// "tooltip") follow the region. "next" is the care path's next item
+// (NextCareItem), or null.
+std::string StatusJson(const Status& status, const Region& region = {},
+                       const CareItem* next = nullptr);
+
+// A text as a JSON string, quotes included.
+std::string JsonString(std::string_view text);
 
 }  // namespace tovalin

@@ -3,9 +3,13 @@
 
 #include "core/week_notice.hpp"
 
+#include <algorithm>
+#include <chrono>
+
 #include "core/due_date.hpp"
 #include "core/pregnancy_week.hpp"
 #include "core/status.hpp"
+#include "core/translate.hpp"
 
 namespace tovalin {
 
@@ -53,6 +57,27 @@ std::string FirstSentence(std::string_view text) {
   }
   const auto end = text.find_first_of("\r\n");
   return std::string(text.substr(0, end));
+}
+
+std::string CareBeginningText(const std::vector<CareItem>& items, LocalDate weekFirst) {
+  std::vector<std::string_view> titles;
+  for (const CareItem& item : items) {
+    if (item.from < weekFirst || item.from > weekFirst + std::chrono::days{6}) continue;
+    if (std::find(titles.begin(), titles.end(), item.title) == titles.end()) {
+      titles.push_back(item.title);
+    }
+  }
+  if (titles.empty()) return {};
+  std::string joined;
+  for (const std::string_view title : titles) {
+    if (!joined.empty()) joined += ", ";
+    joined += title;
+  }
+  return Fill(Tr("Begins this week: %1."), {joined});
+}
+
+LocalDate PregnancyWeekFirstDay(LocalDate due, int week, PregnancyLength length) {
+  return due - std::chrono::days{PregnancyDays(length)} + std::chrono::days{7 * (week - 1)};
 }
 
 }  // namespace tovalin

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/calendar.hpp"
+#include "core/countries/country.hpp"
 #include "core/due_date.hpp"
 #include "core/snapshot.hpp"
 
@@ -40,6 +42,16 @@ struct NoticeDecision {
 // birthday is, on its day, once. A birth first seen (just recorded, or on a
 // first start) is taken in quietly too.
 NoticeDecision DecideWeekNotice(const Snapshot& snapshot, const NoticeState& last);
+
+// What of the care path begins in the seven days from `weekFirst` (a
+// pregnancy week's first day), for the week's notice: "Begins this week:
+// Anomaly scan, Antenatal appointment." Each title once, in the items'
+// order; empty when nothing begins.
+std::string CareBeginningText(const std::vector<CareItem>& items, LocalDate weekFirst);
+
+// The first day of pregnancy week `week` (1 for the first) of a due date
+// counted at `length`.
+LocalDate PregnancyWeekFirstDay(LocalDate due, int week, PregnancyLength length);
 
 // The first sentence of a week's text, after its "Week N:" heading.
 std::string FirstSentence(std::string_view weekText);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "core/birth.hpp"
+#include "core/care.hpp"
 #include "core/status.hpp"
 #include "core/text_file.hpp"
 #include "desktop/week_notifier.hpp"
@@ -296,9 +297,17 @@ void Companion::tick(const Snapshot& snapshot) {
   // The week's notice before the birth, the monthly birthday after it.
   const QString summary =
       decision.notify ? QTr("Week %1").arg(decision.week) : QStringLiteral("Tovalin");
-  const QString body = QString::fromStdString(
-      decision.notify ? FirstSentence(texts_.text(decision.week).toStdString())
-                      : MonthlyBirthdayText(decision.month));
+  std::string bodyText = decision.notify ? FirstSentence(texts_.text(decision.week).toStdString())
+                                         : MonthlyBirthdayText(decision.month);
+  // A new week also names what of the care path begins in it.
+  if (decision.notify && snapshot.due) {
+    const LocalDate due = DateOf(*snapshot.due);
+    const std::string care =
+        CareBeginningText(CarePath(*env_.country, due, std::nullopt),
+                          PregnancyWeekFirstDay(due, decision.week, snapshot.length));
+    if (!care.empty()) bodyText += "\n" + care;
+  }
+  const QString body = QString::fromStdString(bodyText);
   notifier().notify(summary, body, [this, next = decision.next, now = snapshot.now](bool shown) {
     noticePending_ = false;
     if (shown) {

@@ -7,11 +7,15 @@
 #include <csignal>
 #include <cstdio>
 
+#include "core/birth.hpp"
 #include "core/calendar_export.hpp"
 #include "core/calendar_id.hpp"
+#include "core/care.hpp"
 #include "core/command_line.hpp"
 #include "core/due_date.hpp"
+#include "core/due_date_file.hpp"
 #include "core/folders.hpp"
+#include "core/system_clock.hpp"
 #include "core/translate.hpp"
 #include "shell/week_texts.hpp"
 
@@ -20,7 +24,8 @@ namespace tovalin {
 MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
                                  const std::filesystem::path& dataFolder,
                                  const std::filesystem::path& file, const OutputWriting& how,
-                                 const DateStyle& dates, PregnancyLength length, bool whatIf) {
+                                 const DateStyle& dates, PregnancyLength length, bool whatIf,
+                                 const std::vector<CareItem>& care) {
   MilestoneExport result;
   if (std::string refusal = CalendarRefusal(dueDate, dates, length); !refusal.empty()) {
     result.status = 2;
@@ -31,7 +36,7 @@ MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
   const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   const std::optional<std::string> calendar = MilestoneCalendar(
       dueDate, [&texts](int week) { return texts.text(week).toStdString(); }, choice.id, stamp,
-      length);
+      length, care);
   if (!calendar || !WriteOutput(file, *calendar, how, &result.error)) {
     result.status = 1;
     return result;
@@ -68,9 +73,15 @@ int RunCalendarExport(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "tovalin: %s\n", line.c_str());
   };
   const WeekTexts texts;
-  const MilestoneExport done =
-      ExportMilestones(due, texts, DataFolder(), file, how, SessionRegion().dates,
-                       PregnancyLengthInUse(ConfigHome()), parsed.line->due.has_value());
+  // The care path: the saved birth counts when it fits the due date today.
+  const CountryChoice choice = CommandCountry(*parsed.line, ConfigHome());
+  BirthMoment birth = ReadBirthFile(DataFolder() / kBirthFileName);
+  if (birth && CheckBirth(ParseDueDate(*text), *birth, SystemNow(), choice.length)) birth.reset();
+  std::optional<LocalDate> born;
+  if (birth) born = DateOf(*birth);
+  const MilestoneExport done = ExportMilestones(
+      due, texts, DataFolder(), file, how, SessionRegion().dates, choice.length,
+      parsed.line->due.has_value(), CarePath(*choice.country, due, born, parsed.line->children));
   if (done.status == 2) {
     std::fprintf(stderr, "tovalin: --export-ics: %s\n", done.error.c_str());
   } else if (done.status != 0) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/calendar.hpp"
+#include "core/countries/country.hpp"
 #include "core/output_file.hpp"
 #include "core/pregnancy_length.hpp"
 #include "core/region.hpp"
@@ -30,17 +31,19 @@ struct MilestoneExport {
 // stamped with the present moment; the milestones counted from the start
 // that `length` sets. A refusal names dates in `dates`' style. A what-if
 // export (`whatIf`: a date other than the saved pregnancy's) reads the
-// calendar id but never keeps one.
+// calendar id but never keeps one. The items of `care` follow the
+// milestones as events of their own.
 MilestoneExport ExportMilestones(LocalDate dueDate, const WeekTexts& texts,
                                  const std::filesystem::path& dataFolder,
                                  const std::filesystem::path& file, const OutputWriting& how,
                                  const DateStyle& dates = {},
                                  PregnancyLength length = PregnancyLength::Weeks40,
-                                 bool whatIf = false);
+                                 bool whatIf = false, const std::vector<CareItem>& care = {});
 
-// `tovalin --export-ics FILE [--due TEXT]`, run by the window program
-// without opening a window, at the length the user chose in the window, else
-// the region's. Returns the exit status.
+// `tovalin --export-ics FILE [--due TEXT] [--country CODE] [--children N]`,
+// run by the window program without opening a window, at the length the user
+// chose in the window, else the region's, with the care path of --country,
+// else of the region, and the saved date of birth. Returns the exit status.
 int RunCalendarExport(const std::vector<std::string>& arguments);
 
 }  // namespace tovalin

@@ -45,7 +45,7 @@ check "$(wc -l <"$tmp/err")" 1 "a truncated catalogue: one line on stderr"
 grep -q "$mo" "$tmp/err"; check $? 0 "the line names the file"
 check "$(status es 2>&1)" "24+6 sem. · faltan 106 días · 62,3 %" "Spanish is still Spanish"
 run fr --export-ics "$tmp/m.ics" --due 06/15/2025 2>"$tmp/err"; code=$?
-check "$code/$(grep -c '^BEGIN:VEVENT' "$tmp/m.ics")" "0/46" "the window program exports in English"
+check "$code/$(grep -c '^BEGIN:VEVENT' "$tmp/m.ics")" "0/54" "the window program exports in English"
 grep -q "Week 24" "$tmp/m.ics"; check $? 0 "its calendar is English"
 
 perl -0777 -pe 's/plural=\(n > 1\);/plural=(n \/ 0);/' "$build/locale/fr/LC_MESSAGES/tovalin.mo" >"$mo"

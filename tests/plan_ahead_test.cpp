@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/calendar_export.hpp"
+#include "core/care.hpp"
 #include "core/command_line.hpp"
 #include "core/date_format.hpp"
 #include "core/due_date_calculator.hpp"
@@ -589,6 +590,38 @@ TEST(CalendarExport, ARedatedExportUpdatesTheSameEvents) {
     EXPECT_FALSE(c.contains(uid));
   }
   EXPECT_EQ(b.at("due-date-" + first.id + "@" TOVALIN_APP_ID).start, "20250625");
+}
+
+// The care path's items are all-day events over their windows, with UIDs of
+// their own that a re-export after a redating moves instead of doubling.
+TEST(CalendarExport, HoldsTheCarePathOverItsWindows) {
+  const auto weekText = [](int) { return std::string("A week."); };
+  const Country& de = *FindCountry("de");
+  const auto exportFor = [&](const CalendarId& id, LocalDate due) {
+    return ReadEvents(MilestoneCalendar(due, weekText, id, std::chrono::sys_seconds{},
+                                        PregnancyLength::Weeks40,
+                                        CarePath(de, due, std::nullopt))
+                          .value());
+  };
+  const CalendarId first{"0123456789abcdef0123456789abcdef", D(2025, 6, 15), D(2025, 6, 15), 0};
+  const CalendarId moved{first.id, D(2025, 6, 15), D(2025, 6, 22), 1};
+  const auto a = exportFor(first, D(2025, 6, 15)), b = exportFor(moved, D(2025, 6, 22));
+  const std::size_t care = CarePath(de, D(2025, 6, 15), std::nullopt).size();
+  EXPECT_EQ(a.size(), 46u + care);
+  const std::string uid = "care-ultraschall-2-" + first.id + "@" TOVALIN_APP_ID;
+  ASSERT_TRUE(a.contains(uid));
+  // 18+0 to 21+6 from 2024-09-08; DTEND is the day after the last.
+  EXPECT_EQ(a.at(uid).start, "20250112");
+  EXPECT_EQ(a.at(uid).end, "20250209");
+  EXPECT_TRUE(a.at(uid).valid);
+  const std::string oneDay = "care-mutterschutz-start-" + first.id + "@" TOVALIN_APP_ID;
+  ASSERT_TRUE(a.contains(oneDay));
+  EXPECT_EQ(a.at(oneDay).start, "20250504");
+  EXPECT_EQ(a.at(oneDay).end, "20250505");
+  ASSERT_TRUE(b.contains(uid));
+  EXPECT_EQ(b.at(uid).start, "20250119");
+  EXPECT_EQ(b.at(uid).sequence, 1);
+  for (const auto& [id, event] : a) EXPECT_TRUE(b.contains(id)) << id;
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ EOF2
 mkdir "$tmp/export-home"
 env -i PATH=/usr/bin:/bin HOME="$tmp/export-home" "$exe" --export-ics - --due 06/18/2025 \
   >"$tmp/calendar.ics"; check $? 0 "--export-ics - exits 0"
-check "$(grep -c '^BEGIN:VEVENT' "$tmp/calendar.ics")" 46 "the calendar holds 46 events"
+# The 46 milestones and, without a region, the WHO's eight antenatal contacts.
+check "$(grep -c '^BEGIN:VEVENT' "$tmp/calendar.ics")" 54 "the calendar holds 54 events"
 check "$(grep -A1 '^SUMMARY:Week 40' "$tmp/calendar.ics" | head -1 | tr -d '\r')" "SUMMARY:Week 40" "a week event"
 check "$(grep -B3 '^SUMMARY:Week 40' "$tmp/calendar.ics" | grep DTSTART | tr -d '\r')" "DTSTART;VALUE=DATE:20250615" "week 40 begins on Sunday 2025-06-15"
 check "$(grep -B3 '^SUMMARY:Due date' "$tmp/calendar.ics" | grep DTSTART | tr -d '\r')" "DTSTART;VALUE=DATE:20250618" "the due date event"

@@ -80,8 +80,9 @@ TEST(StatusJson, OneObjectWithExactlyTheDocumentedKeys) {
   QStringList keys = o.keys();
   keys.sort();
   EXPECT_EQ(keys.join(','),
-            "age,born,born_at,class,corrected_age,due,due_week,gestational_age,left,now,passed,"
-            "percentage,progress,text,tooltip,trimester,week");
+            "age,born,born_at,class,corrected_age,due,due_week,gestational_age,left,next,now,"
+            "passed,percentage,progress,text,tooltip,trimester,week");
+  EXPECT_TRUE(o["next"].isNull());
   for (const char* afterBirth : {"age", "born", "born_at", "corrected_age"}) {
     EXPECT_TRUE(o[afterBirth].isNull()) << afterBirth;
   }

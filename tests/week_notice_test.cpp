@@ -3,6 +3,7 @@
 
 #include "core/week_notice.hpp"
 #include "core/due_date.hpp"
+#include "core/care.hpp"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,43 @@ TEST(WeekNotice, TheFirstSentenceAfterTheHeading) {
             "Pregnancy weeks count from day 1.");
   EXPECT_EQ(FirstSentence("Week 9: \r\n\r\nAbout 2.5 cm long now.\r\n"), "About 2.5 cm long now.");
   EXPECT_EQ(FirstSentence("Week 40: \r\n\r\nNo full stop\r\nat all"), "No full stop");
+}
+
+// A week's notice names what of the care path begins in that week.
+TEST(WeekNotice, NamesTheCareThatBeginsThatWeek) {
+  using std::chrono::days;
+  const LocalDate due = DateOf(MakeLocal(2025, 6, 15));
+  const std::vector<CareItem> de = CarePath(*FindCountry("de"), due, std::nullopt);
+  const struct {
+    int week;
+    const char* text;
+  } cases[] = {
+      {19, "Begins this week: Second ultrasound screening."},  // 18+0 on its first day
+      {25, "Begins this week: Glucose test, Antenatal check-up."},
+      {29, "Begins this week: Whooping cough vaccine, Third ultrasound screening, "
+           "Antenatal check-up."},
+      {2, ""},
+      {18, ""},  // 18+0 is the next week's first day, not this week's
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CareBeginningText(de, PregnancyWeekFirstDay(due, c.week, PregnancyLength::Weeks40)),
+              c.text)
+        << "week " << c.week;
+  }
+  // The week's first day, at 40 and at 41 weeks.
+  EXPECT_EQ(PregnancyWeekFirstDay(due, 1, PregnancyLength::Weeks40), due - days{280});
+  EXPECT_EQ(PregnancyWeekFirstDay(due, 19, PregnancyLength::Weeks40),
+            DateOf(MakeLocal(2025, 1, 12)));
+  EXPECT_EQ(PregnancyWeekFirstDay(due, 19, PregnancyLength::Weeks41),
+            DateOf(MakeLocal(2025, 1, 5)));
+  // The same title twice in a week is named once; the seventh day counts.
+  CareItem a, b, c;
+  a.title = b.title = "Antenatal appointment";
+  c.title = "Scan";
+  a.from = due;
+  b.from = due + days{6};
+  c.from = due + days{7};
+  EXPECT_EQ(CareBeginningText({a, b, c}, due), "Begins this week: Antenatal appointment.");
 }
 
 }  // namespace

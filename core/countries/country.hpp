@@ -33,6 +33,9 @@ struct CareItem {
   std::string title;  // in the user's language
   std::string why;    // one short line, in the user's language
   std::string url;    // the official page the rule comes from
+  // Worked out from the due date as the expected birth: the window moves
+  // when the baby comes.
+  bool expected = false;
 };
 
 // What the care path is worked out from.
