@@ -183,8 +183,9 @@ TEST_F(CountryFileTest, TheCountryOption) {
       {{"--status", "--country", "it"}, nullptr, "\"it\" is no country Tovalin knows"},
       {{"--status", "--country", "FR"}, nullptr, "de, es, fr, gb, generic, us"},
       {{"--status", "--country"}, nullptr, "needs a value"},
-      {{"--country", "fr"}, nullptr, "goes with --status or --due-from"},
-      {{"--export-ics", "-", "--country", "fr"}, nullptr, "goes with --status or --due-from"},
+      {{"--care", "--country", "es"}, "es", ""},
+      {{"--export-ics", "-", "--country", "fr"}, "fr", ""},
+      {{"--country", "fr"}, nullptr, "goes with --status, --care, --due-from or --export-ics"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.back());
