@@ -13,8 +13,11 @@
 #include <algorithm>
 
 #include "app/activation.hpp"
+#include "care/care_calendar.hpp"
+#include "core/countries/country.hpp"
 #include "core/folders.hpp"
 #include "core/placement.hpp"
+#include "core/pregnancy_length.hpp"
 #include "core/snapshot.hpp"
 #include "core/text_file.hpp"
 #include "countdown/countdown.hpp"
@@ -33,11 +36,22 @@
 #include "shell/controls.hpp"
 #include "shell/form1.hpp"
 #include "shell/pregnancy.hpp"
+#include "shell/settings.hpp"
 #include "shell/wall_clock_alarm.hpp"
 #include "shell/week_texts.hpp"
 #include "weeks/week_selection.hpp"
 
 namespace tovalin {
+
+namespace {
+
+// The country pack in use: the one of the region's territory.
+const Country& PackInUse() {
+  return CountryForTerritory(TerritoryOfLocale(
+      RegionLocale(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG"))));
+}
+
+}  // namespace
 
 Program::Program(Environment env) : env_(std::move(env)) {
   InstallAccessibility();
@@ -64,16 +78,19 @@ Program::Program(Environment env) : env_(std::move(env)) {
   warningSigns_ = new WarningSigns(form);
   activation_ = new Activation(form);
   birthRecord_ = new BirthRecord(form, env_, *pregnancy_, *birth_);
+  careSettings_ = std::make_unique<Settings>(env_.configHome);
+  careCalendar_ = new CareCalendar(form, *form.careLine(), env_, *careSettings_, &PackInUse);
 
   // The right-click menu of the window, the due-date box and the week's text.
   contextMenu_ = new ContextMenu(form, QList<QWidget*>{form.dueDateBox(), form.weekText()});
   contextMenu_->addGroup(planAhead_->actions());
+  contextMenu_->addGroup({careCalendar_->action});
   contextMenu_->addGroup(birthRecord_->actions());
   contextMenu_->addGroup(dueDateConvention_->actions());
   contextMenu_->addGroup(companion_->actions());
   contextMenu_->addGroup({warningSigns_->action});
   companion_->addTrayActions(birthRecord_->actions());
-  companion_->addTrayActions({warningSigns_->action});
+  companion_->addTrayActions({careCalendar_->action, warningSigns_->action});
   QObject::connect(birth_, &Birth::changed, &form, [this] { birthChanged(); });
   // The same entries behind the window's menu button, for those who never
   // right-click; Enter or Space on the button marks the first entry.
@@ -166,6 +183,7 @@ void Program::birthChanged() {
   pregnancy_->setBirth(birth_->moment());
   const Snapshot snapshot = pregnancy_->snapshot();
   weekSelection_->selectCurrentWeek(snapshot);
+  careCalendar_->follow(snapshot);
   if (sight_ == Sight::Visible) {
     show(snapshot);
   } else {
@@ -183,6 +201,7 @@ void Program::show(const Snapshot& snapshot) {
   warningSigns_->setAnchor(born ? QStringLiteral("after-birth") : QString());
   focusRelease_->setProgressState(snapshot.progress.state);
   weekSelection_->follow(snapshot);
+  careCalendar_->follow(snapshot);
   companion_->tick(snapshot);
 }
 
@@ -195,6 +214,7 @@ void Program::activate() {
   const Snapshot snapshot = pregnancy_->snapshot();
   countdown_->applyTitle(snapshot);
   countdown_->nameSummary(snapshot);  // said at once, before the first tick
+  careCalendar_->follow(snapshot);
   if (!restored) weekSelection_->selectCurrentWeek(snapshot);
 }
 

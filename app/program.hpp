@@ -16,6 +16,7 @@ namespace tovalin {
 class Activation;
 class Birth;
 class BirthRecord;
+class CareCalendar;
 class Companion;
 class ContextMenu;
 class Countdown;
@@ -28,6 +29,7 @@ class Links;
 class Notes;
 class PlanAhead;
 class Pregnancy;
+class Settings;
 class WallClockAlarm;
 class WarningSigns;
 class WeekSelection;
@@ -87,6 +89,7 @@ class Program {
   DueDateConvention& dueDateConvention() { return *dueDateConvention_; }
   Companion& companion() { return *companion_; }
   WarningSigns& warningSigns() { return *warningSigns_; }
+  CareCalendar& careCalendar() { return *careCalendar_; }
 
  private:
   Environment env_;
@@ -110,6 +113,9 @@ class Program {
   DueDateConvention* dueDateConvention_;
   Companion* companion_;
   WarningSigns* warningSigns_;
+  // The care calendar's choices (France's children born before).
+  std::unique_ptr<Settings> careSettings_;
+  CareCalendar* careCalendar_;
   QTimer* ticker_;  // the once-a-second tick
   QTimer* realign_;
   WallClockAlarm* alarm_ = nullptr;
