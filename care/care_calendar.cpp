@@ -94,7 +94,7 @@ void CareCalendar::refresh(LocalDate today) {
   view_.childrenBefore = key.children;
   if (due_) {
     view_.due = *due_;
-    view_.time = CareTime{CareStart(pack, *due_), birth_};
+    view_.time = CareTime{CareStart(pack, *due_), *due_, birth_};
     view_.items = CarePath(pack, *due_, birth_, key.children);
     view_.statuses = CareStatuses(view_.items, today);
     view_.childrenMatter = ChildrenMatter(pack, *due_, birth_);

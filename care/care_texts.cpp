@@ -13,12 +13,12 @@ namespace tovalin {
 namespace {
 
 // Told in weeks: the items of the pregnancy itself, not those that follow
-// the birth (before it, worked out from the due date as `expected`).
+// the birth (before it, they begin at the due date as the expected birth).
 bool InWeeks(const CareItem& item, const CareTime& time) {
-  if (item.kind == CareKind::Leave || item.kind == CareKind::Deadline || item.expected) {
-    return false;
-  }
-  return item.from >= time.start && (!time.birth || item.from < *time.birth);
+  if (item.kind == CareKind::Leave || item.kind == CareKind::Deadline) return false;
+  if (item.from < time.start) return false;
+  if (time.birth) return item.from < *time.birth;
+  return !item.expected || item.from < time.due;
 }
 
 int DaysSince(LocalDate start, LocalDate date) { return (date - start).count(); }

@@ -16,10 +16,11 @@
 // and in dates in the region's order.
 namespace tovalin {
 
-// What an item's window is told from: the pack's start of the pregnancy and
-// the birth once it is recorded.
+// What an item's window is told from: the pack's start of the pregnancy, the
+// due date and the birth once it is recorded.
 struct CareTime {
   LocalDate start;
+  LocalDate due;
   std::optional<LocalDate> birth;
 };
 

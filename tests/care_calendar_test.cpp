@@ -47,7 +47,7 @@ std::vector<CareItem> TestCare(const CareFacts& f) {
                  "https://example.org/booking"),
       care::Item("whooping-cough", CareKind::Vaccination, care::AtWeek(f.start, 16), birth,
                  "Whooping cough vaccine", "Protects the baby in its first weeks.",
-                 "https://example.org/pertussis"),
+                 "https://example.org/pertussis", !f.birth.has_value()),
       care::Item("anomaly-scan", CareKind::Screening, care::AtWeek(f.start, 18),
                  care::AtWeek(f.start, 20, 6), "Anomaly scan", "Checks how the baby grows.",
                  "https://example.org/anomaly"),
@@ -212,6 +212,61 @@ TEST_F(CareCalendarTest, TheLineAboveTheWeeksTextFollowsTheClock) {
   }
 }
 
+TEST(CareTexts, WeeksAreToldForThePregnancyAndDatesForTheRest) {
+  const LocalDate start = DateOf(kDue) - days{280};
+  const LocalDate due = DateOf(kDue);
+  const LocalDate born = due - days{10};
+  const auto at = [start](int weeks, int d = 0) { return care::AtWeek(start, weeks, d); };
+  struct Case {
+    const char* what;
+    CareKind kind;
+    LocalDate from, to;
+    bool expected;
+    std::optional<LocalDate> birth;
+    const char* weeks;
+  };
+  const Case cases[] = {
+      {"a scan", CareKind::Screening, at(18), at(20, 6), false, {}, "18+0 to 20+6 weeks"},
+      {"from the start", CareKind::Appointment, start, at(10), false, {}, "by 10+0 weeks"},
+      {"one day", CareKind::Appointment, at(25), at(25), false, {}, "25+0 weeks"},
+      {"past the due date", CareKind::Appointment, at(41), at(41), false, {}, "41+0 weeks"},
+      {"to the expected birth", CareKind::Vaccination, at(16), due, true, {}, "16+0 to 40+0 weeks"},
+      {"to the birth", CareKind::Vaccination, at(16), born, false, born, "16+0 to 38+4 weeks"},
+      {"a check-up expected at the birth", CareKind::Checkup, due, due + days{3}, true, {}, ""},
+      {"a check-up after the birth", CareKind::Checkup, born, born + days{3}, false, born, ""},
+      {"a test after the birth", CareKind::Screening, born + days{5}, born + days{8}, false, born,
+       ""},
+      {"leave", CareKind::Leave, due - days{42}, due - days{42}, false, {}, ""},
+      {"a deadline", CareKind::Deadline, at(25), at(25), false, {}, ""},
+      {"before the start", CareKind::Appointment, start - days{7}, at(2), false, {}, ""},
+  };
+  for (const Case& c : cases) {
+    CareItem item;
+    item.kind = c.kind;
+    item.from = c.from;
+    item.to = c.to;
+    item.expected = c.expected;
+    EXPECT_EQ(WeeksText(item, CareTime{start, due, c.birth}).toStdString(), c.weeks) << c.what;
+  }
+}
+
+TEST(CareTexts, DayAndMonthFollowTheRegion) {
+  const LocalDate date = DateOf(MakeLocal(2026, 11, 9));
+  struct Case {
+    DateStyle style;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{DateOrder::MonthFirst, '/'}, "11/09"},
+      {{DateOrder::DayFirst, '.'}, "09.11."},
+      {{DateOrder::DayFirst, '/'}, "09/11"},
+      {{DateOrder::YearFirst, '-'}, "11-09"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DayAndMonth(date, c.style).toStdString(), c.shown) << c.shown;
+  }
+}
+
 TEST_F(CareCalendarTest, TheLineChangesWhenTheDayDoesAndGoesWithoutADueDate) {
   start();
   now = MakeLocal(2026, 10, 16, 23, 59, 59);
@@ -247,8 +302,8 @@ TEST_F(CareCalendarTest, TheListShowsEveryStepWithItsPlaceOnTheDay) {
   };
   const Expected rows[] = {
       {"Booking appointment", "06/13/2026 to 08/22/2026", "by 10+0 weeks", "Over", true, false},
-      {"Whooping cough vaccine", "10/03/2026 to 03/20/2027", "16+0 to 40+0 weeks", "Now", false,
-       true},
+      {"Whooping cough vaccine", "10/03/2026 to 03/20/2027 (expected)", "16+0 to 40+0 weeks",
+       "Now", false, true},
       {"Anomaly scan", "10/17/2026 to 11/06/2026", "18+0 to 20+6 weeks", "Now", false, true},
       {"Maternity leave begins", "02/06/2027", "", "Next", false, false},
       {"Newborn check", "03/20/2027 to 03/23/2027 (expected)", "", "", false, false},
