@@ -266,8 +266,10 @@ QString CareDocumentHtml(const CareView& view) {
     const QString colour =
         status == CareStatus::Past ? QStringLiteral(" style=\"color:#707070\"") : QString();
     const bool done = view.done.count(item.id) != 0;
+    // TRANSLATORS: in the printed list's "Done" column, for a step ticked.
+    const QString doneMark = done ? esc(QTr("done")) : QString();
     html += QStringLiteral("<tr%1><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6</td></tr>")
-                .arg(colour, done ? esc(QTr("done")) : QString(), esc(when),
+                .arg(colour, doneMark, esc(when),
                      esc(WeeksText(item, view.time)), what,
                      status == CareStatus::Now
                          ? QStringLiteral("<b>%1</b>").arg(esc(CareStatusText(status)))

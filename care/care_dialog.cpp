@@ -213,7 +213,7 @@ void CareDialog::showView(const CareView& view) {
     // its name.
     QString spoken = QString::fromStdString(item.title);
     if (const QString word = CareStatusText(status); !word.isEmpty()) {
-      spoken = QTr("%1, %2").arg(spoken, word.toLower());
+      spoken = QTr("%1, %2").arg(spoken, word);
     }
     // TRANSLATORS: said after an item of the care path ticked as done.
     if (done) spoken = QTr("%1, done").arg(spoken);

@@ -33,10 +33,14 @@ QString WeeksText(const CareItem& item, const CareTime& time) {
   if (!InWeeks(item, time)) return {};
   const QString from = WeeksPlusDays(DaysSince(time.start, item.from));
   const QString to = WeeksPlusDays(DaysSince(time.start, item.to));
-  // TRANSLATORS: a stretch of the pregnancy in weeks+days, "18+0 to 20+6
-  // weeks"; write it as the country's midwives do ("SSW 18+0 bis 20+6").
+  // TRANSLATORS: a window from the start of the pregnancy to weeks+days
+  // %1, "by 10+0 weeks"; write the weeks as the country's midwives do
+  // ("bis SSW 10+0").
   if (item.from == time.start) return QTr("by %1 weeks").arg(to);
+  // TRANSLATORS: one day of the pregnancy in weeks+days, "25+0 weeks".
   if (item.from == item.to) return QTr("%1 weeks").arg(from);
+  // TRANSLATORS: a stretch of the pregnancy in weeks+days, "18+0 to 20+6
+  // weeks" ("SSW 18+0 bis 20+6").
   return QTr("%1 to %2 weeks").arg(from, to);
 }
 

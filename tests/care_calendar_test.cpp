@@ -351,8 +351,8 @@ TEST_F(CareCalendarTest, AScreenReaderHearsEachStepWithItsPlaceAndTick) {
     bool checked;
   };
   const Cell cells[] = {
-      {0, "Booking appointment, over, done", true},
-      {2, "Anomaly scan, now", false},
+      {0, "Booking appointment, Over, done", true},
+      {2, "Anomaly scan, Now", false},
       {4, "Newborn check", false},
   };
   for (const Cell& c : cells) {
