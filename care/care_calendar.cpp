@@ -30,15 +30,17 @@ namespace tovalin {
 
 namespace {
 
-// Whether the number of children born before changes the path (France's
-// leave does, from the third child on).
+// Whether the number of children born before changes the path: a first
+// baby's extra appointments, France's longer leave from the third child.
 bool ChildrenMatter(const Country& pack, LocalDate due, std::optional<LocalDate> birth) {
-  const auto few = CarePath(pack, due, birth, 0);
-  const auto many = CarePath(pack, due, birth, 2);
-  return !std::equal(few.begin(), few.end(), many.begin(), many.end(),
-                     [](const CareItem& a, const CareItem& b) {
-                       return a.id == b.id && a.from == b.from && a.to == b.to;
-                     });
+  const auto same = [](const std::vector<CareItem>& a, const std::vector<CareItem>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CareItem& x, const CareItem& y) {
+                        return x.id == y.id && x.from == y.from && x.to == y.to;
+                      });
+  };
+  const auto none = CarePath(pack, due, birth, 0);
+  return !same(none, CarePath(pack, due, birth, 1)) || !same(none, CarePath(pack, due, birth, 2));
 }
 
 // The item the main window names: of those not ticked done, the one running

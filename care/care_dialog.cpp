@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/controls.hpp"
 #include "shell/region_dates.hpp"
@@ -21,14 +22,16 @@ namespace tovalin {
 
 namespace {
 
-constexpr int kWidthTwips = 9600;
+constexpr int kWidthTwips = 11700;
 constexpr int kHeightTwips = 7800;
 // The item's id, kept with its row.
 constexpr int kIdRole = Qt::UserRole;
 
-// The children choice: none or one born before, or two and more (from the
-// third child on, France's leave is longer).
-constexpr int kFewChildren = 0;
+// The children choice: none born before (a first baby has more
+// appointments in some countries), one, or two and more (from the third
+// child on, France's leave is longer).
+constexpr int kNoChild = 0;
+constexpr int kOneChild = 1;
 constexpr int kManyChildren = 2;
 
 }  // namespace
@@ -68,10 +71,14 @@ CareDialog::CareDialog(QWidget* parent)
   childrenLabel_ = new QLabel(QTr("&Children born before this pregnancy:"), this);
   children_ = new QComboBox(this);
   children_->setObjectName(QStringLiteral("children"));
-  children_->addItem(QTr("None or one"), kFewChildren);
+  // TRANSLATORS: children born before this pregnancy.
+  children_->addItem(QTr("None"), kNoChild);
+  // TRANSLATORS: one child born before this pregnancy.
+  children_->addItem(QTr("One"), kOneChild);
   children_->addItem(QTr("Two or more"), kManyChildren);
   children_->setAccessibleName(QTr("Children born before this pregnancy"));
-  children_->setAccessibleDescription(QTr("The leave is longer from the third child on"));
+  children_->setAccessibleDescription(
+      QTr("Some appointments and the length of the leave depend on it"));
   childrenLabel_->setBuddy(children_);
   childrenRow->addWidget(childrenLabel_);
   childrenRow->addWidget(children_);
@@ -169,7 +176,7 @@ void CareDialog::showView(const CareView& view) {
   }
   childrenLabel_->setVisible(view_.childrenMatter);
   children_->setVisible(view_.childrenMatter);
-  children_->setCurrentIndex(view_.childrenBefore >= kManyChildren ? 1 : 0);
+  children_->setCurrentIndex(std::min(view_.childrenBefore, kManyChildren));
   problem_->setText(view_.ticksProblem);
   problem_->setVisible(!view_.ticksProblem.isEmpty());
 

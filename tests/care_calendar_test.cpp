@@ -513,16 +513,21 @@ TEST_F(CareCalendarTest, TheChildrenChoiceShowsWhereItChangesTheDatesAndIsKept) 
   EXPECT_EQ(children->currentIndex(), 0);
   EXPECT_EQ(row("Maternity leave begins")->text(CareDialog::WhenColumn).toStdString(),
             "02/06/2027");
+  EXPECT_EQ(children->count(), 3);  // none, one, two or more
   children->setFocus();
-  QTest::keyClick(children, Qt::Key_Down);  // "Two or more"
-  EXPECT_EQ(children->currentIndex(), 1);
+  QTest::keyClick(children, Qt::Key_Down);  // one: the same leave
+  EXPECT_EQ(row("Maternity leave begins")->text(CareDialog::WhenColumn).toStdString(),
+            "02/06/2027");
+  EXPECT_EQ(settings->childrenBefore(), 1);
+  QTest::keyClick(children, Qt::Key_Down);  // two or more
+  EXPECT_EQ(children->currentIndex(), 2);
   EXPECT_EQ(row("Maternity leave begins")->text(CareDialog::WhenColumn).toStdString(),
             "01/23/2027");
   EXPECT_EQ(settings->childrenBefore(), 2);
 
   start();  // kept for the next start
   follow();
-  EXPECT_EQ(open().childrenChoice()->currentIndex(), 1);
+  EXPECT_EQ(open().childrenChoice()->currentIndex(), 2);
   EXPECT_EQ(row("Maternity leave begins")->text(CareDialog::WhenColumn).toStdString(),
             "01/23/2027");
 }
