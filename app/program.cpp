@@ -11,8 +11,11 @@
 #include <algorithm>
 
 #include "app/activation.hpp"
+#include "care/care_calendar.hpp"
+#include "core/countries/country.hpp"
 #include "core/folders.hpp"
 #include "core/placement.hpp"
+#include "core/pregnancy_length.hpp"
 #include "core/snapshot.hpp"
 #include "core/text_file.hpp"
 #include "countdown/countdown.hpp"
@@ -68,16 +71,19 @@ Program::Program(Environment env) : env_(std::move(env)) {
   warningSigns_ = new WarningSigns(form);
   activation_ = new Activation(form);
   birthRecord_ = new BirthRecord(form, env_, *pregnancy_);
+  careCalendar_ = new CareCalendar(form, *form.careLine(), env_, *settings_,
+                                   [this]() -> const Country& { return *env_.country; });
 
   // The right-click menu of the window and of its text boxes.
   contextMenu_ = new ContextMenu(form, form.textBoxes());
   contextMenu_->addGroup(planAhead_->actions());
+  contextMenu_->addGroup({careCalendar_->action});
   contextMenu_->addGroup(birthRecord_->actions());
   contextMenu_->addGroup(dueDateConvention_->actions());
   contextMenu_->addGroup(companion_->actions());
   contextMenu_->addGroup({warningSigns_->action});
   companion_->addTrayActions(birthRecord_->actions());
-  companion_->addTrayActions({warningSigns_->action});
+  companion_->addTrayActions({careCalendar_->action, warningSigns_->action});
   QObject::connect(pregnancy_, &Pregnancy::birthChanged, &form, [this] { birthChanged(); });
   // The same entries behind the window's menu button, for those who never
   // right-click; Enter or Space on the button marks the first entry.
@@ -170,6 +176,7 @@ void Program::tick() {
 void Program::birthChanged() {
   const Snapshot snapshot = pregnancy_->snapshot();
   weekSelection_->selectCurrentWeek(snapshot);
+  careCalendar_->follow(snapshot);
   if (sight_ == Sight::Visible) {
     show(snapshot);
   } else {
@@ -187,6 +194,7 @@ void Program::show(const Snapshot& snapshot) {
   warningSigns_->setAnchor(born ? QStringLiteral("after-birth") : QString());
   focusRelease_->setProgressState(snapshot.progress.state);
   weekSelection_->follow(snapshot);
+  careCalendar_->follow(snapshot);
   companion_->tick(snapshot);
 }
 
@@ -204,6 +212,7 @@ void Program::activate() {
   const Snapshot snapshot = pregnancy_->snapshot();
   countdown_->applyTitle(snapshot);
   countdown_->nameSummary(snapshot);  // said at once, before the first tick
+  careCalendar_->follow(snapshot);
   if (!restored) weekSelection_->selectCurrentWeek(snapshot);
 }
 

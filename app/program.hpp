@@ -15,6 +15,7 @@ namespace tovalin {
 
 class Activation;
 class BirthRecord;
+class CareCalendar;
 class Companion;
 class ContextMenu;
 class Countdown;
@@ -86,6 +87,7 @@ class Program {
   DueDateConvention& dueDateConvention() { return *dueDateConvention_; }
   Companion& companion() { return *companion_; }
   WarningSigns& warningSigns() { return *warningSigns_; }
+  CareCalendar& careCalendar() { return *careCalendar_; }
 
  private:
   Environment env_;
@@ -112,6 +114,7 @@ class Program {
   DueDateConvention* dueDateConvention_;
   Companion* companion_;
   WarningSigns* warningSigns_;
+  CareCalendar* careCalendar_;
   QTimer* ticker_;  // the once-a-second tick
   QTimer* realign_;
   WallClockAlarm* alarm_ = nullptr;

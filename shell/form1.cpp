@@ -227,7 +227,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Frame3->setFont(bold8);
   Text2 = new QPlainTextEdit(Frame3);
   Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setGeometry(TwipsRect(135, 360, 5415, 2595));
+  // The week's text leaves its first line's height to the care line above it.
+  Text2->setGeometry(TwipsRect(135, 615, 5415, 2340));
   Text2->setReadOnly(true);
   Text2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -271,6 +272,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   calculateLink_->setAccessibleDescription(
       QTr("Works out the due date from the first day of the last period or from a scan"));
   calculateLink_->hide();
+  // Between the border and the week's text: the next step of the care path,
+  // shown once there is one.
+  careLine_ = MakeLabel(QStringLiteral("CareLine"), Frame3, QString(), {135, 375, 5415, 225}, kBlue,
+                        DesignFont(8.25, false), false);
+  careLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  careLine_->makeClickable();
+  careLine_->hide();
 
   // Band 4: links.
   Label20 = MakeLabel(QStringLiteral("Label20"), this, QTr("Pregnancy Information"),
@@ -289,9 +297,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     w->setFocusPolicy(Qt::StrongFocus);
   }
   Frame1->setFocusPolicy(Qt::TabFocus);
-  const std::initializer_list<QWidget*> order = {Text3,          Frame1,  Text2,   Text1,
-                                                 calculateLink_, Combo1,  Check1,  Label20,
-                                                 Label16,        Label21, Label18, menuButton_};
+  const std::initializer_list<QWidget*> order = {
+      Text3,     Frame1,  Text2,   Text1,   calculateLink_, Combo1,     Check1,
+      careLine_, Label20, Label16, Label21, Label18,        menuButton_};
   for (auto it = order.begin(); it + 1 != order.end(); ++it) setTabOrder(*it, *(it + 1));
   // After the order is set: Qt leaves controls without focus out of it.
   Text3->setFocusPolicy(Qt::NoFocus);

@@ -55,6 +55,9 @@ class Form1 : public QWidget {
   Frame* passedGroup() const { return Frame2; }
   QComboBox* weekList() const { return Combo1; }
   QPlainTextEdit* weekText() const { return Text2; }
+  // Above the week's text: what comes next on the care path ("Next: anomaly
+  // scan, ..."); opens the care calendar.
+  Label* careLine() const { return careLine_; }
   QCheckBox* heartbeatBox() const { return Check1; }
   QWidget* largeHeart() const { return Image1; }
   QWidget* smallHeart() const { return Image2; }
@@ -146,6 +149,7 @@ class Form1 : public QWidget {
   // Ways to the menu's features that need no right click.
   QToolButton* menuButton_;
   Label* calculateLink_;
+  Label* careLine_;
   double scale_ = 1.0;
 };
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,6 +27,9 @@ const QString kNotifiedDue = QStringLiteral("notified_due");
 const QString kNotifiedMonth = QStringLiteral("notified_month");
 const QString kNotifiedBorn = QStringLiteral("notified_born");
 const QString kDueDateWeeks = QString::fromLatin1(kDueDateWeeksKey);
+const QString kChildrenBefore = QStringLiteral("children_before");
+// More is no longer a count of children but a typing mistake.
+constexpr int kMostChildren = 20;
 
 }  // namespace
 
@@ -96,6 +100,17 @@ std::optional<PregnancyLength> Settings::pregnancyLength() const {
 
 bool Settings::setPregnancyLength(PregnancyLength length) {
   setValue(kDueDateWeeks, DueWeek(length));
+  return sync();
+}
+
+int Settings::childrenBefore() const {
+  bool read = false;
+  const int children = value(kChildrenBefore).toString().trimmed().toInt(&read);
+  return read && children >= 0 && children <= kMostChildren ? children : 0;
+}
+
+bool Settings::setChildrenBefore(int children) {
+  setValue(kChildrenBefore, std::clamp(children, 0, kMostChildren));
   return sync();
 }
 

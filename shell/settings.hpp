@@ -43,6 +43,9 @@ class Settings {
   // The week the due date falls at, as the user chose: none until chosen
   // (the region's then holds).
   std::optional<PregnancyLength> pregnancyLength() const;  // due_date_weeks: 40 or 41
+  // The children born before this pregnancy, as the care calendar asks for
+  // its leave dates: 0 until chosen.
+  int childrenBefore() const;  // children_before
 
   // Each writes the file at once; false when that failed.
   bool setTray(bool on);
@@ -50,6 +53,7 @@ class Settings {
   bool setStartAtLogin(bool on);
   bool setNotice(const NoticeState& state);
   bool setPregnancyLength(PregnancyLength length);
+  bool setChildrenBefore(int children);
 
   const std::filesystem::path& file() const { return file_; }
 

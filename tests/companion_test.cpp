@@ -276,14 +276,15 @@ TEST_F(CompanionTest, WithTheTrayClosingHidesAndQuitEnds) {
   QList<QAction*> entries = c.trayIcon()->contextMenu()->actions();
   // The entry that takes a birth back shows only once one is recorded.
   entries.removeIf([](QAction* a) { return a->isSeparator() || !a->isVisible(); });
-  ASSERT_EQ(entries.size(), 4);
+  ASSERT_EQ(entries.size(), 5);
   EXPECT_EQ(entries[0]->text(), "Show Tovalin");
   EXPECT_EQ(entries[1]->text(), "The Baby Is Here...");
-  EXPECT_EQ(entries[2]->text(), "When to Get Help");
-  EXPECT_EQ(entries[3]->text(), "Quit");
+  EXPECT_EQ(entries[2]->text(), "Care Calendar...");
+  EXPECT_EQ(entries[3]->text(), "When to Get Help");
+  EXPECT_EQ(entries[4]->text(), "Quit");
   entries[0]->trigger();
   EXPECT_TRUE(form().isVisible());
-  entries[3]->trigger();
+  entries[4]->trigger();
   EXPECT_EQ(quit.count(), 1);
   EXPECT_TRUE(program->readyToQuit());
 
@@ -469,7 +470,8 @@ TEST_F(CompanionTest, TheTrayMenuHoldsEveryEntryHoweverTheProgramStarts) {
     }
     // The first entry offers what can be done with the window now.
     EXPECT_EQ(entries, (QStringList{c.minimized ? "Show Tovalin" : "Hide Tovalin",
-                                    "The Baby Is Here...", "When to Get Help", "Quit"}));
+                                    "The Baby Is Here...", "Care Calendar...", "When to Get Help",
+                                    "Quit"}));
     program.reset();
   }
 }

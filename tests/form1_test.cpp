@@ -56,7 +56,8 @@ TEST_F(Form1Test, ControlsSitWhereTheLayoutPutsThem) {
       {f.Frame2, {200, 64, 185, 145}}, {f.Frame3, {8, 216, 377, 205}},
       {f.Combo1, {112, 0, 105, 21}},   {f.Check1, {231, 3, 99, 13}},
       {f.Image1, {336, 3, 16, 16}},    {f.Image2, {337, 4, 14, 14}},
-      {f.Text2, {9, 24, 361, 173}},    {f.Text3, {292, -67, 10, 21}},
+      {f.Text2, {9, 41, 361, 156}},    {f.Text3, {292, -67, 10, 21}},
+      {f->careLine(), {9, 25, 361, 15}},
   };
   for (const Place& p : places)
     EXPECT_EQ(p.w->geometry(), p.rect) << p.w->objectName().toStdString();

@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The Tovalin developers
 # The layers' imports run down only, and features stand side by side:
 #   app/        the programs' entry points and the wiring: may use everything
-#   countdown/ duedate/ weeks/ heartbeat/ notes/ help/ desktop/
+#   countdown/ duedate/ weeks/ heartbeat/ notes/ help/ desktop/ care/
 #               the features: the shell and the core, never each other
 #   shell/      the windows' building blocks, the pregnancy model, the
 #               settings and the shared resources: the core
@@ -16,7 +16,7 @@
 set -u
 src=${1:?usage: layering_test.sh SOURCE-DIR}
 cd "$src" || exit 1
-features="countdown duedate weeks heartbeat notes help desktop"
+features="countdown duedate weeks heartbeat notes help desktop care"
 failures=0
 complain() { echo "$1"; failures=$((failures + 1)); }
 
@@ -68,7 +68,7 @@ for layer in core shell app $features; do
 done
 # The top-level build file builds no product source itself: every folder is
 # its own target.
-if grep -Eq '^[[:space:]]+(core|shell|app|countdown|duedate|weeks|heartbeat|notes|help|desktop)/[a-z_]+\.cpp' CMakeLists.txt; then
+if grep -Eq '^[[:space:]]+(core|shell|app|countdown|duedate|weeks|heartbeat|notes|help|desktop|care)/[a-z_]+\.cpp' CMakeLists.txt; then
   complain "CMakeLists.txt builds a folder's sources itself"
 fi
 
