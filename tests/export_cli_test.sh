@@ -116,7 +116,7 @@ check "$(comm -12 <(uids d.ics) <(uids w3.ics) | wc -l)/$(cat "$data/calendar-id
   "a what-if near the saved date: UIDs of its own, nothing saved"
 export_saved e.ics 08/15/2025
 check "$(uids e.ics)" "$(uids d.ics)" "the saved pregnancy's next export: the same UIDs"
-check "$(grep -c '^SEQUENCE:1' e.ics)" 46 "and a SEQUENCE above the one before"
+check "$(grep -c '^SEQUENCE:1' e.ics)" "$n" "and a SEQUENCE above the one before"
 rm "$data/tvl.bbd"
 
 # A damaged id is said, and the export goes ahead with a new one.

@@ -399,6 +399,7 @@ TEST(EnglishVariants, TheUsCatalogueGivesUsWordsOnlyWhereTheyDiffer) {
   EXPECT_EQ(TextVariant(), "en_GB");
   EXPECT_STREQ(Tr(kDiffers), kDiffers);
   EXPECT_FALSE(UseEnglish("en_US", {}));
+}
 
 // gettext builds a path from each LANGUAGE entry: only language names pass,
 // and a language whose catalogue is damaged is left out while the others

@@ -58,10 +58,13 @@ done
 # The country packs hold the lengths and the codes. Outside them: no 280 or
 # 287 (a pregnancy's days), no territory or pack code as a literal ("FR",
 # "us", "generic") and no locale of a territory ("fr_FR"), comments aside.
+# The two English catalogues, en_US and en_GB, are names of texts that a
+# pack picks (its `english`), not rules of a country.
 for layer in core shell app $features; do
   for file in "$layer"/*.cpp "$layer"/*.hpp; do
     [ -e "$file" ] || continue
-    found=$(grep -nE '\b(280|287)\b|"(US|GB|DE|FR|ES|us|gb|generic)"|[a-z]{2}_(US|GB|DE|FR|ES)\b' "$file" |
+    found=$(sed -E 's/en_(US|GB)\b/english-variant/g' "$file" |
+      grep -nE '\b(280|287)\b|"(US|GB|DE|FR|ES|us|gb|generic)"|[a-z]{2}_(US|GB|DE|FR|ES)\b' |
       grep -vE '^[0-9]+:[[:space:]]*//')
     [ -z "$found" ] || complain "$file: a country's rule outside core/countries/: $found"
   done
@@ -85,6 +88,7 @@ owner_of() {
     aboutLink | pregnancyLink | toddlerLink) echo help ;;
     notesLink) echo notes ;;
     menuButton | textBoxes) echo app ;;
+    careLine) echo app ;;  # handed by the wiring to the care calendar, its one user
     focusHolder) echo shell ;;
     *) echo "" ;;
   esac
