@@ -59,7 +59,7 @@ Program::Program(Environment env) : env_(std::move(env)) {
   dueDateEntry_ = new DueDateEntry(form, env_, *pregnancy_, *focusRelease_);
   notes_ = new Notes(form, env_);
   links_ = new Links(form, env_);
-  planAhead_ = new PlanAhead(form, env_, *pregnancy_, *weekTexts_);
+  planAhead_ = new PlanAhead(form, env_, *pregnancy_, *weekTexts_, *settings_);
   dueDateConvention_ = new DueDateConvention(form, env_, *pregnancy_, *settings_);
   QObject::connect(weekSelection_, &WeekSelection::calculatorAsked, planAhead_,
                    &PlanAhead::showCalculator);

@@ -262,6 +262,7 @@ void UseSessionLanguage(std::string_view english) {
   // (gettext would follow it out of the catalogue folder) or whose
   // catalogue is damaged is left out.
   std::string languages = messages;
+  bool listChecked = false;
   if (const char* list = std::getenv("LANGUAGE"); list && *list) {
     const std::string kept = CheckedLanguageList(
         list,
@@ -276,18 +277,18 @@ void UseSessionLanguage(std::string_view english) {
       ::unsetenv("LANGUAGE");
     } else {
       ::setenv("LANGUAGE", kept.c_str(), 1);
-      return;
+      listChecked = true;
     }
   }
-  if (const auto damaged = FindDamagedCatalogue(folder, languages)) {
+  if (const auto damaged = listChecked ? std::nullopt : FindDamagedCatalogue(folder, languages)) {
     // A folder that cannot hold catalogues: every text in English, this
     // line too.
     ::bindtextdomain(kTextDomain, "/dev/null");
     tell(Fill("the catalogue %1 is damaged (%2); the texts are in English",
               {damaged->file.string(), damaged->why}));
   }
-  const char* folder = ::bindtextdomain(kTextDomain, nullptr);
-  UseEnglish(english, folder ? std::filesystem::path(folder) : std::filesystem::path());
+  const char* catalogues = ::bindtextdomain(kTextDomain, nullptr);
+  UseEnglish(english, catalogues ? std::filesystem::path(catalogues) : std::filesystem::path());
 }
 
 std::string CatalogueLanguage() {

@@ -9,20 +9,27 @@
 #include <QStandardPaths>
 
 #include "core/calendar_export.hpp"
+#include "core/care.hpp"
 #include "core/due_date.hpp"
 #include "duedate/due_date_calculator_dialog.hpp"
 #include "duedate/milestone_export.hpp"
 #include "shell/controls.hpp"
 #include "shell/pregnancy.hpp"
 #include "shell/region_dates.hpp"
+#include "shell/settings.hpp"
 #include "shell/translate.hpp"
 #include "shell/week_texts.hpp"
 
 namespace tovalin {
 
 PlanAhead::PlanAhead(QWidget& window, const Environment& env, Pregnancy& pregnancy,
-                     const WeekTexts& texts)
-    : QObject(&window), window_(window), env_(env), pregnancy_(pregnancy), texts_(texts) {
+                     const WeekTexts& texts, const Settings& settings)
+    : QObject(&window),
+      window_(window),
+      env_(env),
+      pregnancy_(pregnancy),
+      texts_(texts),
+      settings_(settings) {
   calculateAction = new QAction(QTr("Calculate Due Date..."), this);
   exportAction = new QAction(QTr("Export Milestones to Calendar..."), this);
   connect(calculateAction, &QAction::triggered, this, &PlanAhead::showCalculator);
@@ -80,9 +87,14 @@ void PlanAhead::exportMilestones() {
   // Files only: a pipe or a device could keep the window waiting.
   OutputWriting filesOnly;
   filesOnly.streams = false;
+  // The care path goes with the milestones, as the list shows it.
+  std::optional<LocalDate> born;
+  if (pregnancy_.birth()) born = DateOf(*pregnancy_.birth());
+  const std::vector<CareItem> care =
+      CarePath(*env_.country, DateOf(*due), born, settings_.childrenBefore());
   const MilestoneExport done =
       ExportMilestones(DateOf(*due), texts_, env_.dataFolder, QFile::encodeName(file).toStdString(),
-                       filesOnly, env_.dates, pregnancy_.length());
+                       filesOnly, env_.dates, pregnancy_.length(), false, care);
   if (done.status != 0) {
     env_.dialogs->warning(&window_, QStringLiteral("Tovalin"),
                           QTr("The milestones could not be saved to\n%1:\n%2.")

@@ -16,6 +16,7 @@ namespace tovalin {
 
 class DueDateCalculatorDialog;
 class Pregnancy;
+class Settings;
 class WeekTexts;
 
 // Two entries of the right-click menu: working out the due date from other
@@ -24,7 +25,8 @@ class PlanAhead : public QObject {
   Q_OBJECT
  public:
   // `window`: the dialogs' and messages' parent.
-  PlanAhead(QWidget& window, const Environment& env, Pregnancy& pregnancy, const WeekTexts& texts);
+  PlanAhead(QWidget& window, const Environment& env, Pregnancy& pregnancy, const WeekTexts& texts,
+            const Settings& settings);
 
   // Opens "Calculate Due Date"; "Use This Date" makes its date the due date.
   void showCalculator();
@@ -47,6 +49,7 @@ class PlanAhead : public QObject {
   const Environment& env_;
   Pregnancy& pregnancy_;
   const WeekTexts& texts_;
+  const Settings& settings_;  // France's children born before, for the care path
   QPointer<DueDateCalculatorDialog> calculator_;
 };
 

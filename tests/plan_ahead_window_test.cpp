@@ -535,6 +535,11 @@ TEST_F(PlanAheadTest, ExportWritesTheCalendarOrSaysWhy) {
   EXPECT_TRUE(calendar.starts_with("BEGIN:VCALENDAR\r\n"));
   EXPECT_NE(calendar.find("SUMMARY:Week 40\r\n"), std::string::npos);
   EXPECT_NE(calendar.find("DTSTART;VALUE=DATE:20250618"), std::string::npos);
+  // The care path of the pack in use goes with them, an event an item
+  // (its long UIDs folded by the writer).
+  std::string unfolded = calendar;
+  for (std::size_t at; (at = unfolded.find("\r\n ")) != std::string::npos;) unfolded.erase(at, 3);
+  EXPECT_NE(unfolded.find("\r\nUID:care-"), std::string::npos);
 
   // A place that cannot be written: the reason, and nothing else changes.
   writeFile(dueFile().parent_path().parent_path() / "plain", "x");
@@ -682,10 +687,11 @@ TEST_F(PlanAheadTest, ExportsOfARedatedPregnancyShareTheirUids) {
   const std::string first = exportFor("06/18/2025");
   const std::string week = exportFor("06/25/2025");
   const std::string months = exportFor("09/25/2025");
-  ASSERT_EQ(Uids(first).size(), 46u);
+  // The 46 milestones and the generic pack's eight care contacts.
+  ASSERT_EQ(Uids(first).size(), 54u);
   EXPECT_EQ(Uids(week), Uids(first));
   EXPECT_NE(week.find("SEQUENCE:1\r\n"), std::string::npos);
-  EXPECT_EQ(Uids(months).size(), 46u);
+  EXPECT_EQ(Uids(months).size(), 54u);
   for (const std::string& uid : Uids(first)) EXPECT_FALSE(Uids(months).contains(uid)) << uid;
   const std::string kept = readFile(dueFile().parent_path() / "calendar-id");
   ASSERT_TRUE(kept.starts_with("id=")) << kept;

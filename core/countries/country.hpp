@@ -55,12 +55,12 @@ struct Country {
   std::string_view english;  // the English the pack's users read: "en_US" or "en_GB"
   std::vector<CareItem> (*care)(const CareFacts&) = nullptr;
   // The language most of its people read ("de"); empty: none.
-  std::string_view language;
+  std::string_view language = {};
   // Public health pages for the pregnancy and the small child: the
   // "Pregnancy Information" and "Toddler Information" links. Empty in the
   // generic pack, which takes those of the pack of the reader's language.
-  std::string_view pregnancyPage;
-  std::string_view toddlerPage;
+  std::string_view pregnancyPage = {};
+  std::string_view toddlerPage = {};
   // How the window's menu names the pack's length, for the pack whose
   // convention it is (the generic pack's 40 weeks, France's 41), marked for
   // translation: the menu entry, its tooltip and the due-date prompt's
