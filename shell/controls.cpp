@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTimer>
@@ -312,6 +314,32 @@ QAccessibleInterface* AccessibleFactory(const QString& className, QObject* objec
   return SafeTextAccessible(className, object);
 }
 
+// The style's own drawing, with one thing more: in a menu, an unticked
+// check box or radio mark gets an outline dark enough to see (about 4:1 on
+// the menu's light ground; the style alone draws a tint darker than it).
+class MarkedMenuStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    const bool mark = element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton;
+    if (!mark || !qobject_cast<const QMenu*>(widget)) return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, element == PE_IndicatorRadioButton);
+    painter->setPen(QPen(QColor(0x76, 0x76, 0x76), 1));
+    painter->setBrush(Qt::NoBrush);
+    const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (element == PE_IndicatorRadioButton) {
+      painter->drawEllipse(box);
+    } else {
+      painter->drawRect(box);
+    }
+    painter->restore();
+  }
+};
+
 }  // namespace
 
 QTimer* MakeTimer(const QString& name, QObject* parent, int intervalMs, bool enabled) {
@@ -323,7 +351,12 @@ QTimer* MakeTimer(const QString& name, QObject* parent, int intervalMs, bool ena
   return timer;
 }
 
-void UseProgramPalette() { QApplication::setPalette(QApplication::style()->standardPalette()); }
+void UseProgramPalette() {
+  if (!dynamic_cast<MarkedMenuStyle*>(QApplication::style())) {
+    QApplication::setStyle(new MarkedMenuStyle(QApplication::style()->name()));
+  }
+  QApplication::setPalette(QApplication::style()->standardPalette());
+}
 
 void InstallAccessibility() {
   static bool installed = false;

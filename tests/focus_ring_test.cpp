@@ -82,8 +82,8 @@ TEST_F(FocusRingTest, EveryTabStopShowsAMarkOfThreeToOne) {
 
 // With a dark desktop scheme, the program's menus take the light palette
 // of its window: their text reads, and an unticked check box is no longer
-// a light mark on a light ground. (Fusion draws that box's outline a tint
-// darker than the menu, about 2.6:1: the figure is printed.)
+// a light mark on a light ground: its outline stands out from the menu by
+// 3:1 or more, as controls must (the figure is printed).
 TEST_F(FocusRingTest, MenusKeepTheWindowsLightPaletteUnderADarkScheme) {
   const QPalette saved = QApplication::palette();
   QPalette dark(QColor(0x35, 0x35, 0x35));
@@ -109,7 +109,7 @@ TEST_F(FocusRingTest, MenusKeepTheWindowsLightPaletteUnderADarkScheme) {
   }
   std::printf("unticked menu check box: %.2f:1 against %s\n", best,
               ground.name().toLatin1().constData());
-  EXPECT_GE(best, 2.5);
+  EXPECT_GE(best, 3.0);
   EXPECT_GE(Contrast(menu.palette().color(QPalette::WindowText), ground), 4.5);
   EXPECT_GT(ground.lightness(), 128);  // light, as the window
   QApplication::setPalette(saved);
