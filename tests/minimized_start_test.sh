@@ -38,14 +38,16 @@ for panel in none tint2; do
   dbus-run-session -- bash -c '
     exe=$1 panel=$2
     openbox >/dev/null 2>&1 & wm=$!
-    for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+    # Generous bounds: each loop ends as soon as what it waits for is there,
+    # and a loaded machine (the sanitizers, ctest -j) starts things slowly.
+    for _ in $(seq 1 400); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
     if [ "$panel" = tint2 ]; then
       tint2 >/dev/null 2>&1 & bar=$!
-      for _ in $(seq 1 100); do xwininfo -root -tree 2>/dev/null | grep -q "\"tint2\"" && break; sleep 0.05; done
+      for _ in $(seq 1 400); do xwininfo -root -tree 2>/dev/null | grep -q "\"tint2\"" && break; sleep 0.05; done
     fi
     "$exe" --minimized & app=$!
     state=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 600); do
       id=$(main_window)
       [ -n "$id" ] && state=$(xprop -id "$id" WM_STATE 2>/dev/null | sed -n "s/.*window state: //p")
       [ -n "$state" ] && break
