@@ -315,8 +315,8 @@ QAccessibleInterface* AccessibleFactory(const QString& className, QObject* objec
 }
 
 // The style's own drawing, with one thing more: in a menu, an unticked
-// check box or radio mark gets an outline dark enough to see (about 4:1 on
-// the menu's light ground; the style alone draws a tint darker than it).
+// check box or radio mark gets an outline that stands out from the menu's
+// ground, light or dark (the style alone draws it a tint off the ground).
 class MarkedMenuStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -328,7 +328,14 @@ class MarkedMenuStyle : public QProxyStyle {
     if (!mark || !qobject_cast<const QMenu*>(widget)) return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, element == PE_IndicatorRadioButton);
-    painter->setPen(QPen(QColor(0x76, 0x76, 0x76), 1));
+    // Six parts of the menu's text colour to four of its ground: about 5:1
+    // on a light menu and on a dark one alike.
+    const QColor ground = option->palette.color(QPalette::Window);
+    const QColor text = option->palette.color(QPalette::WindowText);
+    const auto mix = [](int a, int b) { return (6 * a + 4 * b) / 10; };
+    painter->setPen(QPen(QColor(mix(text.red(), ground.red()), mix(text.green(), ground.green()),
+                                mix(text.blue(), ground.blue())),
+                         1));
     painter->setBrush(Qt::NoBrush);
     const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
     if (element == PE_IndicatorRadioButton) {
