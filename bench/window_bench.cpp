@@ -22,6 +22,7 @@ class NoDialogs : public Dialogs {
   QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
     return {};
   }
+  bool confirm(QWidget*, const QString&, const QString&) override { return false; }
 };
 
 // One whole tick in the shown window, a second later each time: the file
