@@ -48,7 +48,7 @@ macro(tovalin_close_release)
     string(APPEND TOVALIN_RELEASES_XML
            "    <release version=\"${version}\" date=\"${date}\">\n"
            "      <description>\n${paragraphs}      </description>\n    </release>\n")
-    execute_process(COMMAND date -u -R -d "${date} 12:00:00 UTC"
+    execute_process(COMMAND date -u -R -d "${date} ${time}:00 UTC"
                     OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE
                     COMMAND_ERROR_IS_FATAL ANY)
     string(APPEND changelog "tovalin (${version}) unstable; urgency=medium\n\n${entry}\n"
@@ -58,10 +58,16 @@ endmacro()
 foreach(line IN LISTS release_lines)
   if(line MATCHES "^#" OR line STREQUAL "")
     continue()
-  elseif(line MATCHES "^release ([0-9.]+) ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+  elseif(line MATCHES
+         "^release ([0-9.]+) ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])( [0-2][0-9]:[0-5][0-9])?$")
     tovalin_close_release()
     set(version ${CMAKE_MATCH_1})
     set(date ${CMAKE_MATCH_2})
+    # The time of day (UTC) orders two releases of one day in the changelog.
+    set(time 12:00)
+    if(CMAKE_MATCH_3)
+      string(STRIP "${CMAKE_MATCH_3}" time)
+    endif()
     if(NOT first_version)
       set(first_version ${version})
     endif()
