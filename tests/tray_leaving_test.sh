@@ -21,9 +21,11 @@ export XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="
        HOME="$tmp/home" QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 
-display=:$((70 + RANDOM % 200))
-Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp 2>/dev/null & pids+=($!)
-export DISPLAY=$display
+# A free display: Xvfb picks it and writes its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$tmp/display" 2>/dev/null & pids+=($!)
+for _ in $(seq 1 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -n1 "$tmp/display")
 for _ in $(seq 1 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
 
 # Tovalin's windows: the main window (the title counts days while it is
