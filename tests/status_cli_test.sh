@@ -208,7 +208,10 @@ check "$?|$out" "0|24w 6d · 106 days to go · 62.3 %" "no catalogue: English"
 check "$(find "$tmp/home" -mindepth 1 | wc -l)" 0 "nothing was created"
 # The window with a display that does not answer: one plain line, exit 1.
 mkdir "$tmp/window-home"
-env -i PATH=/usr/bin:/bin HOME="$tmp/window-home" DISPLAY=:77 "$exe" >/dev/null 2>"$tmp/err"
+# (A socket path inside the test's own folder that nothing can hold, never a
+# display number another server may have.)
+env -i PATH=/usr/bin:/bin HOME="$tmp/window-home" DISPLAY="$tmp/no-such-folder/x11:0" "$exe" \
+  >/dev/null 2>"$tmp/err"
 check $? 1 "a display that does not answer exits 1"
 check "$(wc -l <"$tmp/err")" 1 "one line on stderr when no display opens"
 grep -q '^tovalin: no display could be opened' "$tmp/err"; check $? 0 "it says no display could be opened"
